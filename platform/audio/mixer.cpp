@@ -1,0 +1,60 @@
+#include "platform/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::audio {
+
+void Mixer::add(std::shared_ptr<Voice> voice) {
+    std::lock_guard lock(mutex_);
+    voices_.push_back(std::move(voice));
+}
+
+void Mixer::remove(const Voice* voice) {
+    // The voice is dropped outside the lock, so that its destructor may take locks of its own.
+    std::vector<std::shared_ptr<Voice>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = std::stable_partition(voices_.begin(), voices_.end(), [voice](const auto& v) { return v.get() != voice; });
+        dropped.assign(std::make_move_iterator(it), std::make_move_iterator(voices_.end()));
+        voices_.erase(it, voices_.end());
+    }
+}
+
+bool Mixer::playing(const Voice* voice) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(), [voice](const auto& v) { return v.get() == voice; });
+}
+
+void Mixer::mix(std::span<std::int16_t> out) {
+    std::vector<std::shared_ptr<Voice>> ended;
+    {
+        std::lock_guard lock(mutex_);
+        sum_.assign(out.size(), 0.0f);
+        scratch_.resize(out.size());
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            std::fill(scratch_.begin(), scratch_.end(), 0.0f);
+            const std::size_t frames = (*it)->render(scratch_);
+            const std::size_t samples = std::min(frames * kChannels, out.size());
+            for (std::size_t i = 0; i < samples; ++i) sum_[i] += scratch_[i];
+            if (samples < out.size()) {
+                ended.push_back(std::move(*it));
+                it = voices_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const float s = std::clamp(sum_[i], -1.0f, 1.0f);
+            out[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+        }
+        frames_ += out.size() / kChannels;
+    }
+}
+
+std::uint64_t Mixer::framesMixed() const {
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+}  // namespace platform::audio
