@@ -1,0 +1,149 @@
+// Pictures written by ImageMagick: each bitmap decodes to the same pixels as
+// the PNG that ImageMagick made from it; PNGs keep their transparency; files
+// by path are told apart by content and their failures name the file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/graphics/picture_decoder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = GRAPHICS_FIXTURE_DIR;
+
+std::string messageOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const platform::Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+struct Fixture {
+    std::string name;
+    int maxChannelError;  // 0, except where ImageMagick widens 5- and 6-bit channels its own way
+};
+
+class BitmapFixture : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(BitmapFixture, MatchesThePngOfTheSamePicture) {
+    const Fixture& f = GetParam();
+    const platform::Image bitmap = platform::loadPictureFile(kFixtures / (f.name + ".bmp"));
+    const platform::Image reference = platform::loadPictureFile(kFixtures / (f.name + ".png"));
+    ASSERT_EQ(bitmap.width(), reference.width());
+    ASSERT_EQ(bitmap.height(), reference.height());
+    ASSERT_FALSE(bitmap.empty());
+    if (f.maxChannelError == 0) {
+        EXPECT_EQ(bitmap, reference);
+        return;
+    }
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const platform::Pixel a = bitmap.at(x, y), b = reference.at(x, y);
+            for (int shift : {0, 8, 16, 24})
+                EXPECT_LE(std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)),
+                          f.maxChannelError)
+                    << "pixel " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageMagick, BitmapFixture,
+                         ::testing::Values(Fixture{"mono1", 0}, Fixture{"palette4", 0}, Fixture{"palette8", 0},
+                                           Fixture{"rle8_gradient", 0}, Fixture{"rle8_six", 0},
+                                           Fixture{"true24", 0}, Fixture{"true24_v5", 0}, Fixture{"core24", 0},
+                                           Fixture{"core4", 0}, Fixture{"bitfields565", 8}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PictureFixtures, SourcePixelsSurviveThePng) {
+    // six_colours.txt: the first row is red, red, red, lime, blue.
+    const platform::Image six = platform::loadPictureFile(kFixtures / "palette4.png");
+    ASSERT_EQ(six.width(), 5);
+    ASSERT_EQ(six.height(), 3);
+    EXPECT_EQ(six.at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(six.at(3, 0), 0xFF00FF00u);
+    EXPECT_EQ(six.at(4, 0), 0xFF0000FFu);
+    EXPECT_EQ(six.at(0, 1), 0xFF0A141Eu);
+    EXPECT_EQ(six.at(4, 1), 0xFFFFFFFFu);
+}
+
+TEST(PictureFixtures, PngKeepsItsAlpha) {
+    const platform::Image translucent = platform::loadPictureFile(kFixtures / "translucent.png");
+    ASSERT_EQ(translucent.width(), 3);
+    EXPECT_EQ(translucent.at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(translucent.at(1, 0) >> 24, 0u);
+    EXPECT_EQ(translucent.at(2, 0), 0x800000FFu);
+    EXPECT_EQ(translucent.at(1, 1), 0x40C86432u);
+    // A palette PNG with a transparent entry.
+    const platform::Image keyed = platform::loadPictureFile(kFixtures / "keyed.png");
+    ASSERT_EQ(keyed.width(), 3);
+    EXPECT_EQ(keyed.at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(keyed.at(1, 0) >> 24, 0u);
+    EXPECT_EQ(keyed.at(1, 1), 0xFFC86432u);
+}
+
+std::vector<std::byte> bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::byte> out(chars.size());
+    std::transform(chars.begin(), chars.end(), out.begin(), [](char c) { return std::byte(c); });
+    return out;
+}
+
+TEST(PictureFixtures, DamagedPngIsRefused) {
+    const std::vector<std::byte> good = bytesOf(kFixtures / "translucent.png");
+    ASSERT_GT(good.size(), 60u);
+    // Cut in the middle of its image data.
+    const std::vector<std::byte> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() - 20));
+    EXPECT_EQ(messageOf([&] { platform::decodePng(cut, "logo"); }), "Nie można wczytać obrazu „logo”: plik jest uszkodzony.");
+    // Header claiming a huge picture: refused before anything is decoded.
+    std::vector<std::byte> huge = good;
+    huge[16] = huge[17] = std::byte{0x7F};
+    EXPECT_EQ(messageOf([&] { platform::decodePng(huge); }), "Nie można wczytać obrazu: obraz jest za duży.");
+    EXPECT_EQ(messageOf([&] { platform::decodePng(std::vector<std::byte>(8)); }),
+              "Nie można wczytać obrazu: plik jest uszkodzony.");
+}
+
+class PictureFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("graphics_tests_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(PictureFile, FailuresNameTheFile) {
+    EXPECT_EQ(messageOf([&] { platform::loadPictureFile(dir_ / "2.bmp"); }),
+              "Nie można wczytać obrazu „2.bmp”: nie ma takiego pliku.");
+    EXPECT_EQ(messageOf([&] { platform::loadPictureFile(dir_ / "2.BMP", "2.bmp"); }),
+              "Nie można wczytać obrazu „2.bmp”: nie ma takiego pliku.");
+    std::ofstream(dir_ / "text.bmp") << "just some text";
+    EXPECT_EQ(messageOf([&] { platform::loadPictureFile(dir_ / "text.bmp"); }),
+              "Nie można wczytać obrazu „text.bmp”: plik nie jest obrazem BMP ani PNG.");
+    std::ofstream(dir_ / "cut.bmp") << "BM\x10";
+    EXPECT_EQ(messageOf([&] { platform::loadPictureFile(dir_ / "cut.bmp"); }),
+              "Nie można wczytać obrazu „cut.bmp”: plik jest uszkodzony.");
+    EXPECT_EQ(messageOf([&] { platform::loadPictureFile(dir_); }),
+              "Nie można wczytać obrazu „" + dir_.filename().string() + "”: nie można odczytać pliku.");
+}
+
+TEST_F(PictureFile, KindIsToldByContentNotByName) {
+    fs::copy_file(kFixtures / "true24.bmp", dir_ / "picture.png");
+    fs::copy_file(kFixtures / "true24.png", dir_ / "picture.bmp");
+    EXPECT_EQ(platform::loadPictureFile(dir_ / "picture.png"), platform::loadPictureFile(dir_ / "picture.bmp"));
+}
+
+}  // namespace
