@@ -1,0 +1,29 @@
+// Entry point: the course takes no command line, reads no settings and
+// writes nothing. It ends with status 0 once the user has left it.
+#include <cstdio>
+#include <memory>
+
+#include "app/Wirsk_d.h"
+#include "app/program_icon.h"
+#include "media/MediaFolder.h"
+#include "platform/error.h"
+#include "platform/sdl/sdl_backend.h"
+#include "toolkit/application.h"
+
+int main() {
+    std::unique_ptr<platform::Backend> backend;
+    try {
+        backend = std::make_unique<platform::sdl::SdlBackend>();
+    } catch (const platform::Error& error) {
+        std::fprintf(stderr, "wirsk: %s\n", error.what());
+        return 1;
+    }
+    mountMediaFolder();
+    backend->setIcon(programIcon());
+    {
+        toolkit::Application application(*backend);
+        startCourse(application);
+        application.run();
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the toolkit needs of a backend: time, input, a place to show the
+// composed desktop, the mouse cursor, and the audio output. Two backends
+// implement it: SDL for people and headless for tests.
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/audio/mixer.h"
+#include "platform/graphics/image.h"
+#include "platform/input.h"
+#include "platform/time.h"
+
+namespace platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Time now() const = 0;
+    // The size of the desktop that the program composes, in pixels.
+    virtual int desktopWidth() const = 0;
+    virtual int desktopHeight() const = 0;
+
+    // Takes the next input event, without waiting.
+    virtual std::optional<InputEvent> pollEvent() = 0;
+    // Waits until an input event is available or `deadline` has come, whichever
+    // is first; without a deadline it waits for input alone.
+    virtual void waitEvent(std::optional<Time> deadline) = 0;
+    // Lets time pass until `until` without handling input: a blocking wait.
+    virtual void sleepUntil(Time until) = 0;
+
+    // Shows the composed desktop; `dirty` is the part that changed.
+    virtual void present(const Image& desktop, Rect dirty) = 0;
+    virtual void setCursor(CursorShape shape) = 0;
+    virtual void setTitle(std::string_view utf8) = 0;
+    virtual void setIcon(const Image& icon) = 0;
+
+    virtual audio::Mixer& mixer() = 0;
+    // True where time is virtual and media decoding must be exact and repeatable.
+    virtual bool deterministic() const = 0;
+};
+
+// The backend of the running program. Installed once at start-up (or by a test).
+Backend& backend();
+void installBackend(std::unique_ptr<Backend> backend);
+void uninstallBackend();
+bool hasBackend();
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/desktop/desktop.h"
+
+#include <algorithm>
+
+namespace platform::desktop {
+
+Desktop::Desktop(int width, int height) : image_(width, height, colors::black), dirty_(image_.bounds()) {}
+
+void Desktop::attach(Window& window) {
+    if (std::find(stack_.begin(), stack_.end(), &window) == stack_.end()) stack_.push_back(&window);
+}
+
+void Desktop::detach(Window& window) {
+    const bool wasShown = std::find(stack_.begin(), stack_.end(), &window) != stack_.end() && window.isShown();
+    std::erase(stack_, &window);
+    std::erase(modal_, &window);
+    if (capture_ == &window) capture_ = nullptr;
+    if (wasShown) invalidate(window.frame());
+    if (active_ == &window) {
+        active_ = nullptr;
+        activateTopmost();
+    }
+}
+
+void Desktop::shown(Window& window) {
+    raise(window);
+    invalidate(window.frame());
+    activate(&window);
+}
+
+void Desktop::hidden(Window& window) {
+    invalidate(window.frame());
+    if (capture_ == &window) capture_ = nullptr;
+    if (active_ == &window) {
+        active_ = nullptr;
+        window.activationChanged(false);
+        activateTopmost();
+    }
+}
+
+void Desktop::raise(Window& window) {
+    auto it = std::find(stack_.begin(), stack_.end(), &window);
+    if (it == stack_.end() || it + 1 == stack_.end()) return;
+    stack_.erase(it);
+    stack_.push_back(&window);
+    invalidate(window.frame());
+}
+
+void Desktop::activate(Window* window) {
+    if (window == active_) return;
+    Window* previous = active_;
+    active_ = window;
+    if (previous) previous->activationChanged(false);
+    if (window && active_ == window) window->activationChanged(true);
+}
+
+void Desktop::activateTopmost() {
+    if (Window* m = modal(); m && m->isShown()) {
+        activate(m);
+        return;
+    }
+    activate(topmostShown());
+}
+
+void Desktop::pushModal(Window& window) { modal_.push_back(&window); }
+
+void Desktop::popModal(Window& window) {
+    auto it = std::find(modal_.rbegin(), modal_.rend(), &window);
+    if (it != modal_.rend()) modal_.erase(std::next(it).base());
+}
+
+bool Desktop::acceptsInput(const Window& window) const {
+    const Window* m = modal();
+    return m == nullptr || m == &window;
+}
+
+Window* Desktop::windowAt(Point p) const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if ((*it)->isShown() && (*it)->frame().contains(p)) return *it;
+    return nullptr;
+}
+
+Window* Desktop::topmostShown() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if ((*it)->isShown()) return *it;
+    return nullptr;
+}
+
+void Desktop::routeMouse(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    Window* target = capture_ ? capture_ : windowAt(event.position);
+    if (event.kind == Kind::mouseUp && capture_) {
+        // The press that took the mouse is over once no button is held any more.
+        const unsigned buttons = shift::leftButton | shift::rightButton | shift::middleButton;
+        if ((event.shift & buttons) == 0) capture_ = nullptr;
+    }
+    if (!target || !acceptsInput(*target)) return;
+    if (event.kind == Kind::mouseDown) {
+        capture_ = target;
+        if (target != active_ || stack_.back() != target) {
+            raise(*target);
+            activate(target);
+        }
+    }
+    target->mouseInput(event);
+}
+
+void Desktop::routeKey(const InputEvent& event) {
+    Window* target = modal() ? modal() : active_;
+    if (target && target->isShown()) target->keyInput(event);
+}
+
+CursorShape Desktop::cursorAt(Point p) const {
+    Window* target = capture_ ? capture_ : windowAt(p);
+    if (!target) return CursorShape::arrow;
+    return target->cursorAt(p);
+}
+
+void Desktop::invalidate(Rect r) { dirty_ = dirty_.united(r.intersected(bounds())); }
+
+Rect Desktop::compose() {
+    const Rect region = dirty_;
+    if (region.empty()) return region;
+    dirty_ = {};
+    image_.fill(region, colors::black);
+    // A window may be destroyed or hidden by nothing here; iterate over a copy all the same.
+    const std::vector<Window*> windows = stack_;
+    for (Window* w : windows) {
+        if (!w->isShown()) continue;
+        const Rect clip = region.intersected(w->frame());
+        if (!clip.empty()) w->composeInto(image_, clip);
+    }
+    return region;
+}
+
+Image Desktop::readBack(Rect r) {
+    compose();
+    return image_.copy(r);
+}
+
+}  // namespace platform::desktop

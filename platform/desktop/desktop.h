@@ -1,0 +1,83 @@
+#pragma once
+// The virtual desktop: the stack of top-level windows, which one is active,
+// which holds the mouse, which is modal, and the composition of all of them
+// into one picture. It knows windows only through the small Window interface.
+#include <vector>
+
+#include "platform/graphics/image.h"
+#include "platform/input.h"
+
+namespace platform::desktop {
+
+class Window {
+public:
+    virtual ~Window() = default;
+    // Where the window lies, in desktop pixels.
+    virtual Rect frame() const = 0;
+    virtual bool isShown() const = 0;
+    // Paints the window into `desktop`, touching only pixels inside `clip`.
+    virtual void composeInto(Image& desktop, Rect clip) = 0;
+    // Input at desktop coordinates.
+    virtual void mouseInput(const InputEvent& event) = 0;
+    virtual void keyInput(const InputEvent& event) = 0;
+    virtual void activationChanged(bool active) = 0;
+    virtual CursorShape cursorAt(Point desktopPoint) = 0;
+};
+
+class Desktop {
+public:
+    Desktop(int width, int height);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    Rect bounds() const { return image_.bounds(); }
+
+    // A window joins the desktop on top of the stack and leaves it when destroyed.
+    void attach(Window& window);
+    void detach(Window& window);
+    const std::vector<Window*>& stack() const { return stack_; }  // bottom to top
+
+    // A window that is shown comes to the front and becomes active.
+    void shown(Window& window);
+    // A window that is hidden gives up activation to the topmost shown window left.
+    void hidden(Window& window);
+    void raise(Window& window);
+    void activate(Window* window);
+    Window* active() const { return active_; }
+
+    // Modal windows: while one is up, only it takes input.
+    void pushModal(Window& window);
+    void popModal(Window& window);
+    Window* modal() const { return modal_.empty() ? nullptr : modal_.back(); }
+    bool acceptsInput(const Window& window) const;
+
+    Window* windowAt(Point p) const;
+    Window* topmostShown() const;
+
+    // Routes input: mouse to the window holding the mouse or the one under the
+    // pointer (a press on a window in the back brings it to the front), keys to
+    // the active window. Input for a window that a modal window shuts out is refused.
+    void routeMouse(const InputEvent& event);
+    void routeKey(const InputEvent& event);
+    CursorShape cursorAt(Point p) const;
+
+    void invalidate(Rect r);
+    void invalidateAll() { invalidate(bounds()); }
+    bool dirty() const { return !dirty_.empty(); }
+    // Composes what changed since the last call; returns that region.
+    Rect compose();
+    const Image& image() const { return image_; }
+    // What the display shows in `r` (composed first).
+    Image readBack(Rect r);
+
+private:
+    void activateTopmost();
+    Image image_;
+    std::vector<Window*> stack_;
+    std::vector<Window*> modal_;
+    Window* active_ = nullptr;
+    Window* capture_ = nullptr;
+    Rect dirty_;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,241 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/error.h"
+
+namespace platform::sdl {
+
+namespace {
+
+int virtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    switch (key) {
+        case SDLK_BACKSPACE: return vk::back;
+        case SDLK_TAB: return vk::tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return vk::enter;
+        case SDLK_ESCAPE: return vk::escape;
+        case SDLK_SPACE: return vk::space;
+        case SDLK_PAGEUP: return vk::pageUp;
+        case SDLK_PAGEDOWN: return vk::pageDown;
+        case SDLK_END: return vk::end;
+        case SDLK_HOME: return vk::home;
+        case SDLK_LEFT: return vk::left;
+        case SDLK_UP: return vk::up;
+        case SDLK_RIGHT: return vk::right;
+        case SDLK_DOWN: return vk::down;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return vk::shiftKey;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return vk::control;
+        case SDLK_LALT:
+        case SDLK_RALT: return vk::menu;
+        case SDLK_F11: return vk::f11;
+        default: return 0;
+    }
+}
+
+MouseButton buttonOf(Uint8 b) {
+    if (b == SDL_BUTTON_RIGHT) return MouseButton::right;
+    if (b == SDL_BUTTON_MIDDLE) return MouseButton::middle;
+    return MouseButton::left;
+}
+
+unsigned buttonFlag(MouseButton b) {
+    switch (b) {
+        case MouseButton::right: return shift::rightButton;
+        case MouseButton::middle: return shift::middleButton;
+        default: return shift::leftButton;
+    }
+}
+
+}  // namespace
+
+int SdlBackend::fittingScale(int desktopWidth, int desktopHeight, int usableWidth, int usableHeight) {
+    if (desktopWidth <= 0 || desktopHeight <= 0) return 1;
+    return std::max(1, std::min(usableWidth / desktopWidth, usableHeight / desktopHeight));
+}
+
+SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
+    : width_(desktopWidth), height_(desktopHeight), start_(SDL_GetPerformanceCounter()) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw Error(std::string("Nie można otworzyć ekranu: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_Rect usable{0, 0, width_, height_};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // Some window decoration takes room as well: leave a little.
+    const int scale = fittingScale(width_, height_, usable.w, usable.h - 40);
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * scale, height_ * scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw Error("Nie można otworzyć okna: " + why);
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw Error("Nie można rysować w oknie: " + why);
+    }
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    cursors_[static_cast<int>(CursorShape::arrow)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    cursors_[static_cast<int>(CursorShape::hourglass)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    cursors_[static_cast<int>(CursorShape::handPoint)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    audio_ = std::make_unique<audio::AudioOutput>(mixer_);
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    for (SDL_Cursor* c : cursors_)
+        if (c) SDL_FreeCursor(c);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Time SdlBackend::now() const {
+    const Uint64 ticks = SDL_GetPerformanceCounter() - start_;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    return Time(static_cast<std::int64_t>(ticks / freq * 1'000'000 + (ticks % freq) * 1'000'000 / freq));
+}
+
+unsigned SdlBackend::shiftState() const {
+    const SDL_Keymod mod = SDL_GetModState();
+    unsigned s = buttons_;
+    if (mod & KMOD_SHIFT) s |= shift::shiftKey;
+    if (mod & KMOD_ALT) s |= shift::altKey;
+    if (mod & KMOD_CTRL) s |= shift::ctrlKey;
+    return s;
+}
+
+Point SdlBackend::toDesktop(int x, int y) const {
+    // The renderer's logical size already maps window pixels to desktop pixels;
+    // the letterbox bands are held to the desktop's edge.
+    return {std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1)};
+}
+
+void SdlBackend::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw();
+}
+
+void SdlBackend::translate(const SDL_Event& e) {
+    InputEvent out;
+    switch (e.type) {
+        case SDL_QUIT: out.kind = InputEvent::Kind::quit; break;
+        case SDL_MOUSEMOTION:
+            out.kind = InputEvent::Kind::mouseMove;
+            out.position = toDesktop(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            out.kind = down ? InputEvent::Kind::mouseDown : InputEvent::Kind::mouseUp;
+            out.button = buttonOf(e.button.button);
+            out.position = toDesktop(e.button.x, e.button.y);
+            if (down)
+                buttons_ |= buttonFlag(out.button);
+            else
+                buttons_ &= ~buttonFlag(out.button);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.type == SDL_KEYDOWN && (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))) {
+                if (!e.key.repeat) toggleFullscreen();
+                return;
+            }
+            out.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::keyDown : InputEvent::Kind::keyUp;
+            out.key = virtualKey(key);
+            if (out.key == 0) return;
+            if (out.key >= 'A' && out.key <= 'Z') out.character = static_cast<unsigned char>(out.key);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
+            return;
+        default: return;
+    }
+    out.shift = shiftState();
+    pending_.push_back(out);
+}
+
+std::optional<InputEvent> SdlBackend::pollEvent() {
+    SDL_Event e;
+    while (pending_.empty() && SDL_PollEvent(&e)) translate(e);
+    if (pending_.empty()) return std::nullopt;
+    InputEvent out = pending_.front();
+    pending_.pop_front();
+    return out;
+}
+
+void SdlBackend::waitEvent(std::optional<Time> deadline) {
+    while (pending_.empty()) {
+        int timeout = -1;
+        if (deadline) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - now()).count();
+            if (left <= 0) return;
+            timeout = static_cast<int>(std::min<long long>(left + 1, 1000 * 60));
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, timeout) == 0) {
+            if (deadline && now() >= *deadline) return;
+            continue;
+        }
+        translate(e);
+    }
+}
+
+void SdlBackend::sleepUntil(Time until) {
+    const Time t = now();
+    if (until > t) std::this_thread::sleep_for(until - t);
+}
+
+void SdlBackend::present(const Image& desktop, Rect dirty) {
+    const Rect r = dirty.intersected(desktop.bounds());
+    if (!r.empty() && desktop.width() == width_ && desktop.height() == height_) {
+        const SDL_Rect area{r.left, r.top, r.width, r.height};
+        const auto* first = desktop.row(r.top).data() + r.left;
+        SDL_UpdateTexture(texture_, &area, first, desktop.width() * static_cast<int>(sizeof(Pixel)));
+    }
+    redraw();
+}
+
+void SdlBackend::redraw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::setCursor(CursorShape shape) {
+    if (SDL_Cursor* c = cursors_[static_cast<int>(shape)]) SDL_SetCursor(c);
+}
+
+void SdlBackend::setTitle(std::string_view utf8) { SDL_SetWindowTitle(window_, std::string(utf8).c_str()); }
+
+void SdlBackend::setIcon(const Image& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(icon.pixels().data()), icon.width(), icon.height(), 32,
+        icon.width() * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,60 @@
+#pragma once
+// The real backend: one resizable SDL window showing the virtual desktop,
+// scaled to fit with its aspect kept, the system's cursors, and the audio
+// device. It sleeps until the next event or deadline and uploads only what
+// changed. Alt+Enter and F11 switch between a window and the full screen.
+#include <SDL.h>
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_output.h"
+#include "platform/backend.h"
+
+namespace platform::sdl {
+
+class SdlBackend final : public Backend {
+public:
+    // Opens the display; throws platform::Error when there is none.
+    explicit SdlBackend(int desktopWidth = 800, int desktopHeight = 600);
+    ~SdlBackend() override;
+
+    Time now() const override;
+    int desktopWidth() const override { return width_; }
+    int desktopHeight() const override { return height_; }
+    std::optional<InputEvent> pollEvent() override;
+    void waitEvent(std::optional<Time> deadline) override;
+    void sleepUntil(Time until) override;
+    void present(const Image& desktop, Rect dirty) override;
+    void setCursor(CursorShape shape) override;
+    void setTitle(std::string_view utf8) override;
+    void setIcon(const Image& icon) override;
+    audio::Mixer& mixer() override { return mixer_; }
+    bool deterministic() const override { return false; }
+
+    // The whole multiple of the desktop size that fits `usable` (at least 1).
+    static int fittingScale(int desktopWidth, int desktopHeight, int usableWidth, int usableHeight);
+
+private:
+    void translate(const SDL_Event& event);
+    void toggleFullscreen();
+    void redraw();
+    Point toDesktop(int x, int y) const;
+    unsigned shiftState() const;
+
+    int width_;
+    int height_;
+    Uint64 start_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::array<SDL_Cursor*, 3> cursors_{};
+    std::deque<InputEvent> pending_;
+    unsigned buttons_ = 0;
+    audio::Mixer mixer_;
+    std::unique_ptr<audio::AudioOutput> audio_;
+};
+
+}  // namespace platform::sdl

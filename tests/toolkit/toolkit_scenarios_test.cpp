@@ -1,0 +1,292 @@
+// Scenarios of the form toolkit on the headless backend: mouse capture,
+// clicks, stacking, the cursor rule, deferred destruction, modal loops,
+// activation, timers and the error report.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/scenario.h"
+#include "toolkit/button.h"
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+#include "toolkit/panel.h"
+#include "toolkit/shape.h"
+#include "toolkit/timer.h"
+
+using namespace std::chrono_literals;
+using testing_support::Scenario;
+using platform::MouseButton;
+using toolkit::Control;
+using toolkit::MouseEvent;
+
+namespace {
+
+// A small screen: two overlapping hotspots, a picture hotspot and a panel.
+class ProbeForm : public toolkit::Form {
+public:
+    explicit ProbeForm(std::string name = "Probe") : toolkit::Form(std::move(name)) {
+        setPosition(toolkit::Position::screenCenter);
+        setClientSize(800, 600);
+        for (Control* c : std::initializer_list<Control*>{&lower, &upper, &picture, &panel}) c->setParent(this);
+        lower.setBounds({10, 10, 100, 100});
+        upper.setBounds({60, 60, 100, 100});
+        picture.setBounds({300, 10, 50, 50});
+        panel.setBounds({400, 10, 100, 100});
+        lower.setCursor(toolkit::Cursor::handPoint);
+        for (Control* c : std::initializer_list<Control*>{&lower, &upper, &picture, &panel}) {
+            c->onMouseDown = [this](Control& s, const MouseEvent& e) { log.push_back(s.name() + " down " + std::to_string(e.x)); };
+            c->onMouseUp = [this](Control& s, const MouseEvent& e) { log.push_back(s.name() + " up " + std::to_string(e.x)); };
+            c->onClick = [this](Control& s) { log.push_back(s.name() + " click"); };
+        }
+        onDestroy = [this](toolkit::Form&) { destroyed = true; };
+    }
+    toolkit::Shape lower{"lower"};
+    toolkit::Shape upper{"upper"};
+    toolkit::Image picture{"picture"};  // no picture: transparent, takes the mouse
+    toolkit::Panel panel{"panel"};
+    std::vector<std::string> log;
+    bool destroyed = false;
+};
+
+struct ToolkitScenario : ::testing::Test {
+    Scenario s;
+    ProbeForm* form = nullptr;
+    void SetUp() override {
+        s.app().createForm(form);
+        s.run();
+    }
+};
+
+TEST_F(ToolkitScenario, ReleaseReachesThePressedControlWherever) {
+    s.press({20, 20});
+    s.release({700, 500});
+    s.run();
+    EXPECT_EQ(form->log, (std::vector<std::string>{"lower down 10", "lower up 690"}));
+
+    // Also when the pressed control was hidden by its own press handler.
+    form->log.clear();
+    form->lower.onMouseDown = [&](Control& c, const MouseEvent&) { c.hide(); };
+    s.press({20, 20});
+    s.release({20, 20});
+    s.run();
+    EXPECT_EQ(form->log, (std::vector<std::string>{"lower up 10"}));
+}
+
+TEST_F(ToolkitScenario, ClickIsThePrimaryButtonReleasedOverTheSameControl) {
+    struct Case {
+        MouseButton button;
+        platform::Point releaseAt;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {MouseButton::left, {310, 20}, {"picture down 10", "picture up 10", "picture click"}},
+        {MouseButton::right, {310, 20}, {"picture down 10", "picture up 10"}},
+        {MouseButton::middle, {310, 20}, {"picture down 10", "picture up 10"}},
+        {MouseButton::left, {20, 20}, {"picture down 10", "picture up -280"}},
+    };
+    for (const Case& c : cases) {
+        form->log.clear();
+        s.press({310, 20}, c.button);
+        s.release(c.releaseAt, c.button);
+        s.run();
+        EXPECT_EQ(form->log, c.expected) << "button " << static_cast<int>(c.button);
+    }
+}
+
+TEST_F(ToolkitScenario, LaterControlsLieOnTopAndHiddenOnesTakeNoInput) {
+    s.click({80, 80});
+    s.run();
+    EXPECT_EQ(form->log.front(), "upper down 20");
+    form->log.clear();
+    form->upper.hide();
+    s.click({80, 80});
+    s.run();
+    EXPECT_EQ(form->log.front(), "lower down 70");
+    // A windowed control lies above a graphic one defined after it.
+    toolkit::Shape late{"late"};
+    late.setParent(form);
+    late.setBounds({400, 10, 100, 100});
+    late.onMouseDown = [&](Control&, const MouseEvent&) { form->log.push_back("late"); };
+    form->log.clear();
+    s.click({450, 50});
+    s.run();
+    EXPECT_EQ(form->log.front(), "panel down 50");
+}
+
+TEST_F(ToolkitScenario, TheGlobalCursorOverridesEveryControlsOwn) {
+    s.move({20, 20});
+    s.run();
+    EXPECT_EQ(s.backend().cursor(), platform::CursorShape::handPoint);
+    s.move({250, 300});
+    s.run();
+    EXPECT_EQ(s.backend().cursor(), platform::CursorShape::arrow);
+    s.move({20, 20});
+    s.app().setCursor(toolkit::Cursor::hourglass);
+    s.run();
+    EXPECT_EQ(s.backend().cursor(), platform::CursorShape::hourglass);
+    s.app().setCursor(toolkit::Cursor::defaultCursor);
+    EXPECT_EQ(s.backend().cursor(), platform::CursorShape::handPoint);
+}
+
+TEST_F(ToolkitScenario, DestructionWaitsUntilTheHandlerHasReturned) {
+    ProbeForm* other = nullptr;
+    s.app().createForm(other);
+    other->show();
+    bool aliveInHandler = false;
+    other->lower.onMouseUp = [&](Control&, const MouseEvent&) {
+        other->close();  // hides by default
+        other->release();
+        aliveInHandler = s.app().owns(other) && !other->destroyed;
+        other->log.push_back("still usable");
+    };
+    s.click({20, 20});
+    s.run();
+    EXPECT_TRUE(aliveInHandler);
+    EXPECT_FALSE(s.app().owns(other));
+
+    // Close with the free action: destroyed afterwards, and shown until then.
+    ProbeForm* third = nullptr;
+    s.app().createForm(third);
+    third->onClose = [](toolkit::Form&, toolkit::CloseAction& action) { action = toolkit::CloseAction::free; };
+    third->show();
+    bool visibleAfterClose = false;
+    third->lower.onMouseUp = [&](Control&, const MouseEvent&) {
+        third->close();
+        visibleAfterClose = third->visible();
+    };
+    s.click({20, 20});
+    s.run();
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_FALSE(s.app().owns(third));
+}
+
+TEST_F(ToolkitScenario, AModalFormRefusesInputElsewhereWhileEveryTimerTicks) {
+    toolkit::Timer timer;
+    int ticks = 0;
+    timer.setInterval(100);
+    timer.onTimer = [&](toolkit::Timer&) { ++ticks; };
+    ProbeForm* dialog = nullptr;
+    s.app().createForm(dialog);
+    dialog->setClientSize(200, 200);
+    bool returned = false;
+    form->picture.onClick = [&](Control&) {
+        dialog->showModal();
+        returned = true;
+    };
+    s.click({310, 20});
+    // Input to the form beneath is refused while the dialog is up.
+    s.at(300ms, [&] { s.press({20, 20}); s.release({20, 20}); });
+    s.at(1000ms, [&] {
+        EXPECT_TRUE(dialog->visible());
+        EXPECT_FALSE(returned);
+        dialog->close();
+    });
+    s.run(2s);
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(dialog->visible());
+    EXPECT_GE(ticks, 19);
+    EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "lower down 10"), 0);
+}
+
+TEST_F(ToolkitScenario, TheFormBeneathIsActivatedWhenTheOneInFrontGoes) {
+    int activations = 0;
+    form->onActivate = [&](toolkit::Form&) { ++activations; };
+    ProbeForm* front = nullptr;
+    s.app().createForm(front);
+    front->setClientSize(100, 100);
+    front->show();
+    EXPECT_EQ(s.app().desktop().active(), front);
+    front->release();
+    s.run();
+    EXPECT_EQ(s.app().desktop().active(), form);
+    EXPECT_EQ(activations, 1);
+}
+
+TEST(ToolkitDesktop, ACentredFormOnALargerDesktopLeavesTheMainFormUncovered) {
+    Scenario s(1024, 768);
+    ProbeForm* main = nullptr;
+    ProbeForm* centred = nullptr;
+    s.app().createForm(main);
+    main->setWindowState(toolkit::WindowState::maximized);
+    s.app().createForm(centred);
+    s.run();
+    centred->show();
+    EXPECT_EQ(main->bounds(), (platform::Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(centred->bounds(), (platform::Rect{112, 84, 800, 600}));
+    EXPECT_EQ(s.app().desktop().active(), centred);
+    s.click({50, 30});  // main's own "lower" hotspot, uncovered
+    s.run();
+    EXPECT_EQ(main->log.front(), "lower down 40");
+    EXPECT_EQ(s.app().desktop().stack().back(), main);
+    EXPECT_EQ(s.app().desktop().active(), main);
+}
+
+TEST_F(ToolkitScenario, ATimerThatFellBehindTicksOnceAndKeepsItsPeriod) {
+    toolkit::Timer timer;
+    std::vector<long long> at;
+    timer.setInterval(100);
+    timer.onTimer = [&](toolkit::Timer&) {
+        at.push_back(s.now().count() / 1000);
+        if (at.size() == 1) s.backend().sleepUntil(s.now() + 1s);  // a stall of a second
+    };
+    const long long start = s.now().count() / 1000;
+    s.run(1450ms);
+    ASSERT_GE(at.size(), 3u);
+    EXPECT_EQ(at[0] - start, 100);
+    EXPECT_EQ(at[1] - start, 1100);  // once, straight after the stall
+    EXPECT_EQ(at[2] - start, 1200);
+}
+
+TEST_F(ToolkitScenario, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn) {
+    s.app().setTitle("Test title");
+    form->picture.onClick = [](Control&) { throw std::runtime_error("Coś poszło źle."); };
+    bool reportShown = false;
+    s.click({310, 20});
+    s.at(100ms, [&] {
+        auto* box = dynamic_cast<toolkit::Form*>(s.app().desktop().active());
+        ASSERT_NE(box, nullptr);
+        reportShown = box->modal() && box->caption() == "Test title";
+        s.key(platform::vk::enter);  // the OK button has the focus
+    });
+    s.run(1s);
+    EXPECT_TRUE(reportShown);
+    EXPECT_EQ(s.app().desktop().active(), form);
+    s.click({20, 20});
+    s.run();
+    EXPECT_EQ(form->log.back(), "lower click");
+}
+
+TEST_F(ToolkitScenario, AMaskShapeAndsEachPixelWithItsColour) {
+    form->setColor(platform::rgb(200, 100, 50));
+    form->lower.setBrush(toolkit::BrushStyle::solid, platform::colors::white);
+    form->lower.setPen(platform::colors::white, 1, toolkit::PenMode::mask);
+    form->upper.setShape(toolkit::ShapeKind::roundRect);
+    form->upper.setBounds({200, 200, 119, 39});
+    form->upper.setBrush(toolkit::BrushStyle::solid, platform::colors::white);
+    form->upper.setPen(platform::colors::blue, 3, toolkit::PenMode::mask);
+    EXPECT_EQ(s.pixel(20, 20), platform::rgb(200, 100, 50));    // white mask: unchanged
+    EXPECT_EQ(s.pixel(260, 201), platform::rgb(0, 0, 50));      // blue pen: only blue kept
+    EXPECT_EQ(s.pixel(260, 220), platform::rgb(200, 100, 50));  // inside: unchanged
+    EXPECT_EQ(s.pixel(200, 200), platform::rgb(200, 100, 50));  // rounded corner: outside
+}
+
+TEST_F(ToolkitScenario, AButtonIsPressedByClickEnterSpaceAndItsAccelerator) {
+    toolkit::Button button{"Button1"};
+    button.setParent(form);
+    button.setCaption("&Zamknij");
+    button.setBounds({600, 500, 75, 25});
+    int presses = 0;
+    button.onClick = [&](Control&) { ++presses; };
+    form->setActiveControl(&button);
+    s.click({620, 510});
+    s.key(platform::vk::enter);
+    s.key(platform::vk::space);
+    s.key('Z', platform::shift::altKey);
+    s.key('Z');  // without Alt the letter does nothing
+    s.run();
+    EXPECT_EQ(presses, 4);
+}
+
+}  // namespace

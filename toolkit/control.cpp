@@ -1,0 +1,140 @@
+#include "toolkit/control.h"
+
+#include <algorithm>
+
+#include "toolkit/form.h"
+
+namespace toolkit {
+
+Control::Control(std::string name) : Component(std::move(name)) {}
+
+Control::~Control() {
+    if (Form* f = form(); f && static_cast<Control*>(f) != this) f->forget(this);
+    setParent(nullptr);
+}
+
+void Control::setParent(WinControl* parent) {
+    if (parent_ == parent) return;
+    invalidate();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    invalidate();
+}
+
+Form* Control::form() {
+    Control* c = this;
+    while (c->parent_) c = c->parent_;
+    return dynamic_cast<Form*>(c);
+}
+
+void Control::setBounds(platform::Rect r) {
+    if (r == bounds_) return;
+    const platform::Rect old = bounds_;
+    invalidate();
+    bounds_ = r;
+    invalidate();
+    boundsChanged(old);
+}
+
+void Control::setVisible(bool visible) {
+    if (visible == visible_) return;
+    if (visible_) invalidate();
+    visible_ = visible;
+    if (visible_) invalidate();
+}
+
+bool Control::showing() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+platform::Point Control::toDesktop(platform::Point local) const {
+    platform::Point p{local.x + bounds_.left, local.y + bounds_.top};
+    for (const WinControl* w = parent_; w; w = w->parent_) {
+        const platform::Point o = w->childOrigin();
+        p = {p.x + o.x + w->bounds_.left, p.y + o.y + w->bounds_.top};
+    }
+    return p;
+}
+
+platform::Point Control::fromDesktop(platform::Point desktop) const {
+    const platform::Point zero = toDesktop({0, 0});
+    return {desktop.x - zero.x, desktop.y - zero.y};
+}
+
+platform::Rect Control::desktopRect() const {
+    const platform::Point p = toDesktop({0, 0});
+    return {p.x, p.y, bounds_.width, bounds_.height};
+}
+
+void Control::invalidate() {
+    if (Form* f = form(); f && showing()) f->invalidateDesktop(desktopRect());
+}
+
+Control* Control::hitTest(platform::Point local) {
+    if (!visible_ || !enabled_) return nullptr;
+    return platform::Rect{0, 0, bounds_.width, bounds_.height}.contains(local) ? this : nullptr;
+}
+
+void Control::mouseDownEvent(const MouseEvent& event) {
+    if (onMouseDown) onMouseDown(*this, event);
+}
+
+void Control::mouseUpEvent(const MouseEvent& event) {
+    if (onMouseUp) onMouseUp(*this, event);
+}
+
+void Control::clickEvent() {
+    if (onClick) onClick(*this);
+}
+
+WinControl::WinControl(std::string name) : Control(std::move(name)) {}
+
+WinControl::~WinControl() {
+    // Children that outlive their parent (fields destroyed later) are let go.
+    for (Control* c : children_) c->parent_ = nullptr;
+    children_.clear();
+}
+
+Control* WinControl::hitTest(platform::Point local) {
+    if (!visible() || !enabled()) return nullptr;
+    if (!platform::Rect{0, 0, width(), height()}.contains(local)) return nullptr;
+    const platform::Point o = childOrigin();
+    const platform::Point inner{local.x - o.x, local.y - o.y};
+    // Windowed children lie above graphic ones; within each kind the later lies higher.
+    for (bool windowedPass : {true, false}) {
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+            Control* c = *it;
+            if (c->windowed() != windowedPass) continue;
+            if (Control* hit = c->hitTest({inner.x - c->left(), inner.y - c->top()})) return hit;
+        }
+    }
+    return this;
+}
+
+void WinControl::paintEvent(Painter& painter) {
+    paintBackground(painter);
+    paintChildren(painter);
+}
+
+void WinControl::paintChildren(Painter& painter) {
+    const platform::Point o = childOrigin();
+    // The children are clipped to this control's client area.
+    Painter inner = painter.sub({0, 0, width(), height()});
+    for (bool windowedPass : {false, true}) {
+        for (Control* c : children_) {
+            if (c->windowed() != windowedPass || !c->visible()) continue;
+            Painter p = inner.sub({o.x + c->left(), o.y + c->top(), c->width(), c->height()});
+            if (!p.clip().empty()) c->paintEvent(p);
+        }
+    }
+}
+
+void WinControl::keyDownEvent(KeyEvent& event) {
+    if (onKeyDown) onKeyDown(*this, event);
+    if (event.key != 0) defaultKeyHandling(event);
+}
+
+}  // namespace toolkit

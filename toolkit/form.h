@@ -1,0 +1,116 @@
+#pragma once
+// A top-level window on the virtual desktop, built from its components.
+#include <functional>
+#include <string>
+
+#include "platform/desktop/desktop.h"
+#include "toolkit/control.h"
+
+namespace toolkit {
+
+enum class BorderStyle { none, dialog };
+enum class Position { designed, screenCenter };
+enum class WindowState { normal, maximized };
+
+class Form : public WinControl, public platform::desktop::Window {
+public:
+    explicit Form(std::string name = {});
+    ~Form() override;
+
+    // Texts are Windows-1250, as the form library keeps them.
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string caption);
+    platform::Pixel color() const { return color_; }
+    void setColor(platform::Pixel color);
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle style);
+    Position position() const { return position_; }
+    void setPosition(Position position) { position_ = position; }
+    WindowState windowState() const { return windowState_; }
+    void setWindowState(WindowState state);
+
+    // The client area: the part inside the border and caption bar.
+    int clientWidth() const;
+    int clientHeight() const;
+    void setClientSize(int width, int height);
+    platform::Point childOrigin() const override;
+    void setBounds(platform::Rect r) override;
+
+    // Shown (or hidden) non-modally; showing brings the form to the front and
+    // activates it. The show handler runs when a hidden form becomes visible.
+    void setVisible(bool visible) override;
+    void bringToFront();
+    // Closes the form: a modal form ends its modal showing; otherwise the close
+    // handler chooses what happens (hide by default; free: destroyed once the
+    // running handler has returned).
+    void close();
+    // Destroys the form once the running handler has returned.
+    void release();
+    // Shows the form modally and returns when it has been closed.
+    ModalResult showModal();
+    bool modal() const { return modal_; }
+    ModalResult modalResult() const { return modalResult_; }
+    void setModalResult(ModalResult result) { modalResult_ = result; }
+    // Paints the whole form on the display at once.
+    void update();
+    // What the display shows in `clientRect` of this form's drawing surface:
+    // the composed desktop there, whatever window lies on top.
+    platform::Image copyFromSurface(platform::Rect clientRect);
+
+    Control* activeControl() const { return activeControl_; }
+    void setActiveControl(Control* control);
+
+    std::function<void(Form&)> onShow;
+    std::function<void(Form&)> onActivate;
+    std::function<void(Form&)> onDestroy;
+    CloseHandler onClose;
+
+    virtual void showEvent();
+    virtual void activateEvent();
+    virtual void closeEvent(CloseAction& action);
+    virtual void destroyEvent();
+
+    // platform::desktop::Window
+    platform::Rect frame() const override { return bounds(); }
+    bool isShown() const override { return visible(); }
+    void composeInto(platform::Image& desktop, platform::Rect clip) override;
+    void mouseInput(const platform::InputEvent& event) override;
+    void keyInput(const platform::InputEvent& event) override;
+    void activationChanged(bool active) override;
+    platform::CursorShape cursorAt(platform::Point desktopPoint) override;
+
+    void invalidateDesktop(platform::Rect r);
+    // Called by controls that are going away, so no pointer to them is kept.
+    void forget(const Control* control);
+    // True while one of this form's handlers runs; such a form is not destroyed yet.
+    bool busy() const { return busy_ > 0; }
+
+protected:
+    // Fills the client area before the components paint; a form whose
+    // components cover it all may leave it alone.
+    virtual void eraseBackground(Painter& painter);
+    void paintBackground(Painter& painter) override;
+
+private:
+    friend class Application;
+    class BusyScope;
+    void place();
+    void paintFrame(Painter& painter);
+    bool pressButtonForAccelerator(unsigned char letter);
+
+    std::string caption_;
+    platform::Pixel color_ = platform::colors::buttonFace;
+    BorderStyle borderStyle_ = BorderStyle::none;
+    Position position_ = Position::designed;
+    WindowState windowState_ = WindowState::normal;
+    platform::Rect normalBounds_;
+    bool modal_ = false;
+    bool active_ = false;
+    bool attached_ = false;
+    ModalResult modalResult_ = ModalResult::none;
+    Control* activeControl_ = nullptr;
+    Control* captured_ = nullptr;
+    int busy_ = 0;
+};
+
+}  // namespace toolkit
