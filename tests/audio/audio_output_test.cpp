@@ -1,0 +1,91 @@
+// The audio output: SDL's disk driver captures exactly what the mixer gives,
+// and without a usable driver the silent sink still pulls the mixer in real
+// time, saying so once on standard error.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/audio_output.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/sample_voice.h"
+
+namespace {
+
+using namespace platform::audio;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Waits up to ten seconds of real time for `condition`.
+template <class Condition>
+bool eventually(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+std::shared_ptr<SampleVoice> constantVoice(float value, int frames) {
+    auto wave = std::make_shared<Wave>();
+    wave->sampleRate = kSampleRate;
+    wave->channels = 1;
+    wave->samples.assign(static_cast<std::size_t>(frames), value);
+    return std::make_shared<SampleVoice>(wave);
+}
+
+TEST(AudioOutput, TheDiskDriverWritesWhatTheMixerPlays) {
+    const fs::path file = fs::path(testing::TempDir()) / ("audio_output_" + std::to_string(::getpid()) + ".raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    Mixer mixer;
+    auto voice = constantVoice(0.5f, 2000);
+    mixer.add(voice);
+    {
+        AudioOutput output(mixer);
+        ASSERT_TRUE(output.hasDevice());
+        EXPECT_EQ(output.driver(), "disk");
+        ASSERT_TRUE(eventually([&] { return !mixer.playing(voice.get()); }));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(fs::file_size(file)) / 2);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    fs::remove(file);
+    // Whole periods of our format: the voice first, then silence.
+    ASSERT_GE(samples.size(), 2u * 2000);
+    EXPECT_EQ(samples.size() % (2 * kPeriodFrames), 0u);
+    for (std::size_t i = 0; i < samples.size(); ++i) ASSERT_EQ(samples[i], i < 2 * 2000 ? 16384 : 0) << "sample " << i;
+}
+
+TEST(AudioOutput, WithoutADeviceTheSilentSinkPullsTheMixer) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Mixer mixer;
+    auto voice = constantVoice(0.5f, kSampleRate / 10);
+    mixer.add(voice);
+    testing::internal::CaptureStderr();
+    {
+        AudioOutput output(mixer);
+        EXPECT_FALSE(output.hasDevice());
+        EXPECT_EQ(output.driver(), "");
+        EXPECT_TRUE(eventually([&] { return !mixer.playing(voice.get()); }));
+    }
+    const std::uint64_t mixed = mixer.framesMixed();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(mixer.framesMixed(), mixed) << "the sink went on after the output was destroyed";
+
+    AudioOutput again(mixer);  // says nothing more
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("without sound"), std::string::npos) << said;
+}
+
+}  // namespace
