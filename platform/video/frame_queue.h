@@ -1,0 +1,43 @@
+#pragma once
+// Decoded pictures waiting to be shown, in presentation order, each with the
+// position at which it is due. Not synchronised itself: the playback state's
+// lock guards it.
+#include <cstddef>
+#include <deque>
+
+#include "platform/graphics/image.h"
+#include "platform/time.h"
+
+namespace platform::video {
+
+struct VideoFrame {
+    Image image;
+    Duration due{0};
+};
+
+class FrameQueue {
+public:
+    explicit FrameQueue(std::size_t capacity) : capacity_(capacity < 2 ? 2 : capacity) {}
+
+    bool empty() const { return frames_.empty(); }
+    bool full() const { return frames_.size() >= capacity_; }
+    const VideoFrame& front() const { return frames_.front(); }
+    const VideoFrame& back() const { return frames_.back(); }
+    void push(VideoFrame frame) { frames_.push_back(std::move(frame)); }
+    VideoFrame pop() {
+        VideoFrame frame = std::move(frames_.front());
+        frames_.pop_front();
+        return frame;
+    }
+    // Drops the pictures that can never be shown any more: those followed by a
+    // picture that is itself already due at `position`.
+    void dropLate(Duration position) {
+        while (frames_.size() >= 2 && frames_[1].due <= position) frames_.pop_front();
+    }
+
+private:
+    std::size_t capacity_;
+    std::deque<VideoFrame> frames_;
+};
+
+}  // namespace platform::video

@@ -1,0 +1,70 @@
+#include "platform/video/media_voice.h"
+
+#include <algorithm>
+
+namespace platform::video {
+
+std::size_t MediaVoice::render(std::span<float> out) {
+    PlaybackState& s = *state_;
+    out = out.first(out.size() & ~std::size_t{1});
+    std::size_t written = 0;
+    {
+        std::unique_lock lock(s.mutex);
+        if (s.aborted || s.voiceEnded) return 0;
+        written = fill(lock, out);
+        if (written < out.size()) s.voiceEnded = true;
+    }
+    s.changed.notify_all();  // the position moved: the picture decoder may drop late pictures
+    return written / 2;
+}
+
+std::size_t MediaVoice::fill(std::unique_lock<std::mutex>& lock, std::span<float> out) {
+    PlaybackState& s = *state_;
+    std::size_t written = 0;
+    while (written < out.size()) {
+        const std::span<float> rest = out.subspan(written);
+        if (s.aborted) return written;
+        if (!s.playing) {
+            std::fill(rest.begin(), rest.end(), 0.0f);
+            return out.size();
+        }
+        if (s.samples.size() > 0) {
+            const std::size_t n = s.samples.read(rest);
+            written += n;
+            s.framesPulled += n / 2;
+            s.changed.notify_all();  // room in the ring for the sound decoder
+            continue;
+        }
+        if (!s.audioDecoded) {
+            // Underrun: wait for the decoder when exact, else give silence and keep the position.
+            if (s.deterministic) {
+                s.changed.wait(lock, [&] { return s.aborted || !s.playing || s.samples.size() > 0 || s.audioDecoded; });
+                continue;
+            }
+            std::fill(rest.begin(), rest.end(), 0.0f);
+            return out.size();
+        }
+        // The sound track is over; the pictures may last longer.
+        if (!s.hasVideo) return written;
+        const Duration position = s.position();
+        std::uint64_t frames = 0;
+        if (s.videoDecoded) {
+            frames = durationToFrames(s.videoEnd - position);
+            if (frames == 0) return written;
+        } else if (!s.frames.empty() && s.frames.back().due > position) {
+            frames = durationToFrames(s.frames.back().due - position);  // known to go on at least this far
+        } else if (s.deterministic) {
+            s.changed.wait(lock);
+            continue;
+        } else {
+            frames = rest.size() / 2;
+        }
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(frames, rest.size() / 2)) * 2;
+        std::fill_n(rest.begin(), n, 0.0f);
+        written += n;
+        s.framesPulled += n / 2;
+    }
+    return written;
+}
+
+}  // namespace platform::video

@@ -1,0 +1,31 @@
+#pragma once
+// The media's voice in the mixer. It plays the decoded sound track and counts
+// what the mixer takes: that count is the playback position, the master clock
+// of the pictures. After the sound track it goes on with silence for as long
+// as the pictures last, so that the clock runs to the end of the media.
+//
+// While the owner holds playback (paused, stopped, not started) it gives
+// silence and the position stands still. On the real backend an underrun
+// gives silence at once; on the deterministic one render() waits until the
+// decoder has delivered, so that the position follows the mixer exactly.
+#include <memory>
+
+#include "platform/audio/mixer.h"
+#include "platform/video/playback_state.h"
+
+namespace platform::video {
+
+class MediaVoice final : public audio::Voice {
+public:
+    explicit MediaVoice(std::shared_ptr<PlaybackState> state) : state_(std::move(state)) {}
+    std::size_t render(std::span<float> out) override;
+
+private:
+    // Fills `out` (whole frames) from the ring or with the silence after the
+    // sound track; returns the samples written, fewer at the end of the media.
+    std::size_t fill(std::unique_lock<std::mutex>& lock, std::span<float> out);
+
+    std::shared_ptr<PlaybackState> state_;
+};
+
+}  // namespace platform::video

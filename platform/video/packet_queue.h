@@ -1,0 +1,33 @@
+#pragma once
+// The compressed packets of one stream, read by the demuxer and waiting for
+// their decoder. Not synchronised itself: the playback state's lock guards it.
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+
+#include "platform/video/ffmpeg_handles.h"
+
+namespace platform::video {
+
+class PacketQueue {
+public:
+    void push(ff::Packet packet) {
+        bytes_ += static_cast<std::size_t>(std::max(packet->size, 0));
+        packets_.push_back(std::move(packet));
+    }
+    ff::Packet pop() {
+        ff::Packet packet = std::move(packets_.front());
+        packets_.pop_front();
+        bytes_ -= static_cast<std::size_t>(std::max(packet->size, 0));
+        return packet;
+    }
+    bool empty() const { return packets_.empty(); }
+    std::size_t size() const { return packets_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    std::deque<ff::Packet> packets_;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace platform::video

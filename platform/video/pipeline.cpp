@@ -1,0 +1,113 @@
+#include "platform/video/pipeline.h"
+
+#include <algorithm>
+
+#include "platform/video/audio_decoder.h"
+#include "platform/video/demuxer.h"
+#include "platform/video/video_decoder.h"
+
+namespace platform::video {
+
+Pipeline::Pipeline(const std::filesystem::path& path, audio::Mixer& mixer, bool deterministic)
+    : mixer_(mixer),
+      file_(MediaFile::open(path, interrupt_)),
+      state_(std::make_shared<PlaybackState>(deterministic, file_.hasAudio(), file_.hasVideo())),
+      voice_(std::make_shared<MediaVoice>(state_)) {
+    demuxer_ = std::jthread([this] { runDemuxer(file_, *state_); });
+    if (file_.hasAudio()) audioDecoder_ = std::jthread([this] { runAudioDecoder(file_, *state_); });
+    if (file_.hasVideo()) videoDecoder_ = std::jthread([this] { runVideoDecoder(file_, *state_); });
+}
+
+Pipeline::~Pipeline() {
+    interrupt_ = true;
+    state_->abort();
+    // The mixer may hold the voice a moment longer; it only sees the aborted state.
+    mixer_.remove(voice_.get());
+    for (std::jthread* t : {&videoDecoder_, &audioDecoder_, &demuxer_})
+        if (t->joinable()) t->join();
+}
+
+void Pipeline::run() {
+    bool join = false;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->playing = true;
+        join = state_->hasAudio && !state_->voiceEnded;
+    }
+    state_->changed.notify_all();
+    if (join && !mixer_.playing(voice_.get())) mixer_.add(voice_);
+}
+
+void Pipeline::hold() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->playing = false;
+    }
+    state_->changed.notify_all();
+}
+
+Duration Pipeline::soundPosition() {
+    std::lock_guard lock(state_->mutex);
+    return framesToDuration(state_->framesPulled);
+}
+
+void Pipeline::setClockPosition(Duration position) {
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->clockPosition == position) return;
+        state_->clockPosition = position;
+    }
+    state_->changed.notify_all();
+}
+
+void Pipeline::catchUp(std::unique_lock<std::mutex>& lock) {
+    PlaybackState& s = *state_;
+    if (!s.deterministic || !s.hasVideo) return;
+    s.changed.wait(lock, [&] {
+        return s.aborted || s.videoDecoded || (!s.frames.empty() && s.frames.back().due > s.position());
+    });
+}
+
+bool Pipeline::takeDuePicture(Image& shown) {
+    PlaybackState& s = *state_;
+    bool changed = false;
+    {
+        std::unique_lock lock(s.mutex);
+        catchUp(lock);
+        const Duration position = s.position();
+        while (!s.frames.empty() && (s.frames.front().due <= position || !anyShown_)) {
+            shown = s.frames.pop().image;
+            anyShown_ = true;
+            changed = true;
+        }
+    }
+    if (changed) s.changed.notify_all();  // room in the frame queue
+    return changed;
+}
+
+bool Pipeline::ended() {
+    PlaybackState& s = *state_;
+    std::unique_lock lock(s.mutex);
+    if (s.hasAudio) return s.voiceEnded;
+    catchUp(lock);
+    return s.videoDecoded && s.position() >= s.videoEnd;
+}
+
+std::optional<Duration> Pipeline::nextChange() {
+    PlaybackState& s = *state_;
+    std::unique_lock lock(s.mutex);
+    catchUp(lock);
+    if (s.hasVideo && !s.frames.empty()) return s.frames.front().due;
+    if (s.hasVideo && !s.videoDecoded) return std::nullopt;
+    // No picture is left to come: the next change is the end.
+    if (!s.hasAudio) return s.videoEnd;
+    // The end of the sound is known exactly once it is all decoded; until
+    // then, when exact, the estimate is made from a full ring.
+    if (s.deterministic)
+        s.changed.wait(lock, [&] { return s.aborted || s.audioDecoded || s.samples.space() < 2; });
+    Duration soundEnd = s.position() + framesToDuration(s.samples.size() / 2);
+    if (!s.audioDecoded) soundEnd = std::max(soundEnd, file_.length);
+    return s.hasVideo ? std::max(soundEnd, s.videoEnd) : soundEnd;
+}
+
+}  // namespace platform::video

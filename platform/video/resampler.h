@@ -1,0 +1,29 @@
+#pragma once
+// Converts decoded sound of any layout, rate and sample format to the mixer's
+// interleaved stereo float at its rate. A change of the input's format within
+// the stream starts a new conversion.
+#include <vector>
+
+#include "platform/video/ffmpeg_handles.h"
+
+namespace platform::video {
+
+class Resampler {
+public:
+    // Appends the converted samples of `frame` to `out`. A frame that cannot be
+    // converted (no channels, no rate, an unknown format) adds nothing.
+    void convert(const AVFrame& frame, std::vector<float>& out);
+    // Appends what the conversion still holds back at the end of the stream.
+    void flush(std::vector<float>& out);
+
+private:
+    bool configure(const AVFrame& frame);
+    void drain(const std::uint8_t* const* in, int inFrames, std::vector<float>& out);
+
+    ff::Resampler context_;
+    ff::ChannelLayout inLayout_;
+    int inRate_ = 0;
+    int inFormat_ = -1;
+};
+
+}  // namespace platform::video
