@@ -57,7 +57,10 @@ void Application::runFor(platform::Duration duration) {
     const auto outer = runLimit_;
     runLimit_ = now() + duration;
     showMainFormOnce();
-    while (!loopShouldEnd()) iterate([] { return false; });
+    // At least one round, so that what is due now is handled even for no time at all.
+    do {
+        iterate([] { return false; });
+    } while (!loopShouldEnd());
     runLimit_ = outer;
 }
 
@@ -78,6 +81,7 @@ void Application::processMessages() {
 }
 
 void Application::iterate(const std::function<bool()>& done) {
+    runDeferred();
     while (auto event = backend_.pollEvent()) {
         dispatch(*event);
         runDeferred();

@@ -9,6 +9,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/control.h"
+#include "toolkit/panel.h"
 
 namespace platform::video {
 class Media;
@@ -16,11 +17,9 @@ class Media;
 
 namespace toolkit {
 
-class Panel;
-
 enum class MediaMode : int { notReady = 0, stopped = 1, playing = 2, recording = 3, seeking = 4, paused = 5, open = 6 };
 
-class MediaPlayer : public Control, private TimeSource {
+class MediaPlayer : public Control, private TimeSource, private DisplaySource {
 public:
     explicit MediaPlayer(std::string name = {});
     ~MediaPlayer() override;
@@ -45,9 +44,10 @@ public:
 
 private:
     std::optional<platform::Time> refresh(platform::Time now) override;
+    void displayGone() override;
     void showFrame();
     void waitForCompletion();
-    void requireOpen(const char* command) const;
+    platform::video::Media& opened(const char* command);
 
     std::string fileName_;
     Panel* display_ = nullptr;

@@ -2,6 +2,10 @@
 
 namespace toolkit {
 
+Panel::~Panel() {
+    if (source_) source_->displayGone();
+}
+
 void Panel::setDisplayFrame(const platform::Image* frame) {
     frame_ = frame;
     invalidate();

@@ -7,9 +7,19 @@
 
 namespace toolkit {
 
+// What shows pictures in a panel; told when the panel goes away first.
+class DisplaySource {
+public:
+    virtual void displayGone() = 0;
+
+protected:
+    ~DisplaySource() = default;
+};
+
 class Panel : public WinControl {
 public:
     explicit Panel(std::string name = {}) : WinControl(std::move(name)) {}
+    ~Panel() override;
 
     platform::Pixel color() const { return color_; }
     void setColor(platform::Pixel color) { color_ = color; invalidate(); }
@@ -18,6 +28,7 @@ public:
     // player keeps it alive for as long as it is set.
     void setDisplayFrame(const platform::Image* frame);
     const platform::Image* displayFrame() const { return frame_; }
+    void setDisplaySource(DisplaySource* source) { source_ = source; }
 
 protected:
     void paintBackground(Painter& painter) override;
@@ -25,6 +36,7 @@ protected:
 private:
     platform::Pixel color_ = platform::colors::buttonFace;
     const platform::Image* frame_ = nullptr;
+    DisplaySource* source_ = nullptr;
 };
 
 }  // namespace toolkit

@@ -1,0 +1,114 @@
+#include "toolkit/media_player.h"
+
+#include "platform/error.h"
+#include "platform/files/media_folder.h"
+#include "platform/text/cp1250.h"
+#include "platform/video/media.h"
+
+namespace toolkit {
+
+MediaPlayer::MediaPlayer(std::string name) : Control(std::move(name)) { setVisible(false); }
+
+MediaPlayer::~MediaPlayer() {
+    close();
+    setDisplay(nullptr);
+}
+
+void MediaPlayer::setDisplay(Panel* panel) {
+    if (display_) {
+        display_->setDisplayFrame(nullptr);
+        display_->setDisplaySource(nullptr);
+    }
+    display_ = panel;
+    if (display_) display_->setDisplaySource(this);
+    showFrame();
+}
+
+void MediaPlayer::displayGone() { display_ = nullptr; }
+
+void MediaPlayer::open() {
+    close();
+    const std::string shown = platform::cp1250ToUtf8(fileName_);
+    const auto path = platform::files::resolve(fileName_);
+    wait_ = false;
+    if (!path) throw platform::Error("Nie można otworzyć pliku „" + shown + "”: nie ma takiego pliku.");
+    auto& app = Application::instance();
+    platform::Backend& backend = app.backend();
+    media_ = std::make_unique<platform::video::Media>(*path, backend.mixer(), [&backend] { return backend.now(); },
+                                                      platform::video::MediaOptions{backend.deterministic()});
+    shownVersion_ = 0;
+    if (!registered_) {
+        app.addTimeSource(*this);
+        registered_ = true;
+    }
+    showFrame();
+}
+
+platform::video::Media& MediaPlayer::opened(const char* command) {
+    if (!media_)
+        throw platform::Error(std::string("Nie można wykonać polecenia „") + command +
+                              "”: urządzenie multimedialne nie jest otwarte.");
+    return *media_;
+}
+
+void MediaPlayer::play() {
+    auto& media = opened("play");
+    const bool waiting = wait_;
+    wait_ = false;
+    media.play();
+    if (waiting) waitForCompletion();
+    showFrame();
+}
+
+void MediaPlayer::pause() {
+    wait_ = false;
+    opened("pause").pause();
+    showFrame();
+}
+
+void MediaPlayer::stop() {
+    wait_ = false;
+    opened("stop").stop();
+    showFrame();
+}
+
+void MediaPlayer::close() {
+    wait_ = false;
+    if (registered_ && Application::exists()) Application::instance().removeTimeSource(*this);
+    registered_ = false;
+    media_.reset();
+    if (display_) display_->setDisplayFrame(nullptr);
+}
+
+MediaMode MediaPlayer::mode() const {
+    if (!media_) return MediaMode::notReady;
+    return static_cast<MediaMode>(static_cast<int>(media_->mode()));
+}
+
+void MediaPlayer::waitForCompletion() {
+    // The program stands still meanwhile: no input, no repaint, no timer. The
+    // wait ends with the media, or earlier if playback stops making progress.
+    platform::Backend& backend = Application::instance().backend();
+    media_->waitUntilEnd([&backend](platform::Time t) { backend.sleepUntil(t); });
+}
+
+void MediaPlayer::showFrame() {
+    if (!display_) return;
+    if (!media_ || !media_->hasVideo()) {
+        display_->setDisplayFrame(nullptr);
+        return;
+    }
+    const std::uint64_t version = media_->frameVersion();
+    if (version == shownVersion_ && display_->displayFrame()) return;
+    shownVersion_ = version;
+    const platform::Image& frame = media_->frame();
+    display_->setDisplayFrame(frame.empty() ? nullptr : &frame);
+}
+
+std::optional<platform::Time> MediaPlayer::refresh(platform::Time) {
+    if (!media_) return std::nullopt;
+    showFrame();
+    return media_->nextDeadline();
+}
+
+}  // namespace toolkit
