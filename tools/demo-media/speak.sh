@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Speaks a UTF-8 Polish text file into a 16-bit PCM mono wave with espeak-ng.
+#   speak.sh ESPEAK_NG TEXT.txt OUTPUT.wav
+set -euo pipefail
+
+if [[ $# -ne 3 ]]; then
+  echo "usage: $0 ESPEAK_NG TEXT.txt OUTPUT.wav" >&2
+  exit 2
+fi
+espeak=$1 text=$2 out=$3
+# A little slower than espeak-ng's default of 175 words a minute: the course
+# explains, it does not hurry.
+speed=165
+
+if [[ ! -s $text ]]; then
+  echo "$0: narration text '$text' is missing or empty" >&2
+  exit 1
+fi
+mkdir -p "$(dirname "$out")"
+part="$out.part"
+trap 'rm -f "$part"' EXIT
+"$espeak" -v pl -s "$speed" -b 1 -f "$text" -w "$part"
+# espeak-ng writes a bare 44-byte header; anything that short holds no speech.
+if [[ $(stat -c %s "$part") -le 44 ]]; then
+  echo "$0: espeak-ng produced no speech for '$text'" >&2
+  exit 1
+fi
+mv -f "$part" "$out"
