@@ -75,7 +75,8 @@ public:
 
     // The picture due now, at its own size: the first one before playback
     // starts, the last one from the end on; empty without pictures (or before
-    // the first is decoded on the real backend).
+    // the first is decoded on the real backend). The reference stays valid as
+    // long as the media; the picture behind it changes with frameVersion().
     const Image& frame();
     // Changes whenever frame() would give a different picture.
     std::uint64_t frameVersion();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -78,6 +79,10 @@ Duration mediaLength(const AVFormatContext* format) {
 }  // namespace
 
 MediaFile MediaFile::open(const std::filesystem::path& path, const std::atomic<bool>& interrupt) {
+    // FFmpeg's notes on the legacy files (odd block sizes, several sound
+    // frames in a packet) are not errors; only its errors reach standard error.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) failMissing(path);
