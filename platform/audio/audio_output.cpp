@@ -1,6 +1,7 @@
 #include "platform/audio/audio_output.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,24 @@ namespace {
 void reportNoDevice(const std::string& failure) {
     static std::atomic<bool> said{false};
     if (!said.exchange(true)) std::fprintf(stderr, "No audio device (%s): the course runs without sound.\n", failure.c_str());
+}
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL reaches the sound card through ALSA, which it loads at run time. When no
+// card can be opened ALSA prints its own lines of diagnostics on standard
+// error; the course says once, in one line, that it runs without sound, and
+// SDL's error text carries the reason. So ALSA gets a silent error handler,
+// set in the same copy of the library that SDL will use.
+void silenceAlsaDiagnostics() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return;  // no ALSA here, so SDL will not use it either
+        // The library stays loaded: SDL opens this same copy.
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaMessage);
+    });
 }
 
 }  // namespace
@@ -36,6 +55,7 @@ AudioOutput::~AudioOutput() {
 }
 
 bool AudioOutput::openDevice(std::string& failure) {
+    silenceAlsaDiagnostics();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = SDL_GetError();
         return false;

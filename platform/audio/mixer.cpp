@@ -30,14 +30,16 @@ void Mixer::mix(std::span<std::int16_t> out) {
     std::vector<std::shared_ptr<Voice>> ended;
     {
         std::lock_guard lock(mutex_);
+        const std::size_t wanted = out.size() / kChannels;
         sum_.assign(out.size(), 0.0f);
-        scratch_.resize(out.size());
+        scratch_.resize(wanted * kChannels);
         for (auto it = voices_.begin(); it != voices_.end();) {
             std::fill(scratch_.begin(), scratch_.end(), 0.0f);
-            const std::size_t frames = (*it)->render(scratch_);
-            const std::size_t samples = std::min(frames * kChannels, out.size());
-            for (std::size_t i = 0; i < samples; ++i) sum_[i] += scratch_[i];
-            if (samples < out.size()) {
+            const std::size_t frames = std::min((*it)->render(scratch_), wanted);
+            for (std::size_t i = 0; i < frames * kChannels; ++i) sum_[i] += scratch_[i];
+            // Fewer frames than asked: the voice has ended. (Compared in frames,
+            // so that a buffer with half a frame at its end ends no voice.)
+            if (frames < wanted) {
                 ended.push_back(std::move(*it));
                 it = voices_.erase(it);
             } else {
@@ -48,7 +50,7 @@ void Mixer::mix(std::span<std::int16_t> out) {
             const float s = std::clamp(sum_[i], -1.0f, 1.0f);
             out[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
         }
-        frames_ += out.size() / kChannels;
+        frames_ += wanted;
     }
 }
 

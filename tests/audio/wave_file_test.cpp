@@ -226,6 +226,8 @@ struct EncodedCase {
     int ffmpegUnits;  // largest difference from ffmpeg's decoding, in 16-bit units
 };
 
+void PrintTo(const EncodedCase& c, std::ostream* os) { *os << c.name; }
+
 class EncodedWave : public testing::TestWithParam<EncodedCase> {};
 
 TEST_P(EncodedWave, MatchesTheSourceAndFfmpeg) {
