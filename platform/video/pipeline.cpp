@@ -13,9 +13,16 @@ Pipeline::Pipeline(const std::filesystem::path& path, audio::Mixer& mixer, bool 
       file_(MediaFile::open(path, interrupt_)),
       state_(std::make_shared<PlaybackState>(deterministic, file_.hasAudio(), file_.hasVideo())),
       voice_(std::make_shared<MediaVoice>(state_)) {
-    demuxer_ = std::jthread([this] { runDemuxer(file_, *state_); });
-    if (file_.hasAudio()) audioDecoder_ = std::jthread([this] { runAudioDecoder(file_, *state_); });
-    if (file_.hasVideo()) videoDecoder_ = std::jthread([this] { runVideoDecoder(file_, *state_); });
+    try {
+        demuxer_ = std::jthread([this] { runDemuxer(file_, *state_); });
+        if (file_.hasAudio()) audioDecoder_ = std::jthread([this] { runAudioDecoder(file_, *state_); });
+        if (file_.hasVideo()) videoDecoder_ = std::jthread([this] { runVideoDecoder(file_, *state_); });
+    } catch (...) {
+        // No thread to spare: the threads already started end before the members go.
+        interrupt_ = true;
+        state_->abort();
+        throw;
+    }
 }
 
 Pipeline::~Pipeline() {
