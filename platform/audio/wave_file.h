@@ -3,7 +3,6 @@
 // samples. The encodings that sound files of the course's era use are read:
 // PCM of 8 and 16 bits, IMA ADPCM and Microsoft ADPCM, at any sampling rate,
 // mono or stereo.
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
