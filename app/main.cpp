@@ -5,9 +5,11 @@
 
 #include "app/Wirsk_d.h"
 #include "app/program_icon.h"
+#include "media/FmxUtils.h"
 #include "media/MediaFolder.h"
 #include "platform/error.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/system.h"
 #include "toolkit/application.h"
 
 int main() {
@@ -18,7 +20,9 @@ int main() {
         std::fprintf(stderr, "wirsk: %s\n", error.what());
         return 1;
     }
+    platform::System system(*backend);
     mountMediaFolder();
+    registerSpreadsheetProgram();
     backend->setIcon(programIcon());
     {
         toolkit::Application application(*backend);
