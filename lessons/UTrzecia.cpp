@@ -1,9 +1,179 @@
 #include "lessons/UTrzecia.h"
 
+#include "assets/assets.h"
+#include "lessons/screen_parts.h"
+#include "media/FmxUtils.h"
+#include "media/MediaFolder.h"
+#include "platform/audio/sound_service.h"
+#include "platform/system.h"
+#include "shell/Unit1.h"
+#include "toolkit/application.h"
+#include "toolkit/picture.h"
+
 TfTrzecia* fTrzecia = nullptr;
 
+namespace {
+
+using lesson_parts::hotspot;
+using lesson_parts::layOut;
+using toolkit::Cursor;
+
+toolkit::Picture asset(const char* name) { return toolkit::Picture::fromPng(assets::png(name)); }
+
+// A callout, sized to its picture.
+toolkit::Image& overlay(toolkit::Image& image, toolkit::WinControl& parent, platform::Point at, const char* picture) {
+    image.setAutoSize(true);
+    layOut(image, parent, {at.x, at.y, 0, 0}).setPicture(asset(picture));
+    image.hide();
+    return image;
+}
+
+// A picture without a picture over a dot or a label: transparent, it takes the mouse.
+toolkit::Image& pictureHotspot(toolkit::Image& image, toolkit::WinControl& parent, platform::Rect bounds) {
+    layOut(image, parent, bounds).setCursor(Cursor::handPoint);
+    return image;
+}
+
+// The presentation-mode ticks after which the tour would move on by itself
+// (from the 21st on), had it a next lesson.
+constexpr int kTicksBeforeNext = 20;
+
+}  // namespace
+
 TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
-    iTlo.setParent(this);
-    iTemat.setParent(this);
-    iPauza.setParent(this);
+    setCaption("fTrzecia");
+
+    // The screen definition, in stacking order: every hotspot lies above every callout.
+    layOut(iTlo, *this, {0, 0, 800, 600}).setPicture(asset("tour"));
+    overlay(iO9, *this, {160, 488}, "tour_io9");  // sheet tabs
+    overlay(iO7, *this, {160, 488}, "tour_io7");  // status bar
+    overlay(iO6, *this, {183, 251}, "tour_io6");  // active cell
+    overlay(iO5, *this, {160, 248}, "tour_io5");  // row headings
+    overlay(iO8, *this, {160, 133}, "tour_io8");  // column headings
+    overlay(IO4, *this, {160, 133}, "tour_io4");  // formula bar
+    overlay(IO3, *this, {160, 133}, "tour_io3");  // formatting toolbar
+    overlay(IO2, *this, {160, 133}, "tour_io2");  // standard toolbar
+    overlay(IO1, *this, {160, 133}, "tour_io1").setCursor(Cursor::handPoint);  // menu bar
+    hotspot(layOut(Shape1, *this, {32, 181, 77, 30}));  // MENU
+    hotspot(layOut(Shape2, *this, {15, 55, 116, 38}));  // POWTÓRZ
+    hotspot(layOut(Shape3, *this, {9, 96, 118, 38}));   // NASTĘPNY
+    hotspot(layOut(Shape4, *this, {10, 141, 119, 36})); // POPRZEDNI
+    iTemat.setAutoSize(true);
+    layOut(iTemat, *this, {155, 36, 643, 69});          // title band, filled by the navigator
+    hotspot(layOut(sStart, *this, {29, 21, 77, 24}));   // START
+    iPauza.setAutoSize(true);
+    layOut(iPauza, *this, {23, 14, 88, 32}).setPicture(asset("pause"));
+    iPauza.setCursor(Cursor::handPoint);
+    pictureHotspot(I1, *this, {156, 132, 17, 17});  // menu bar
+    pictureHotspot(I4, *this, {160, 216, 17, 17});  // formula bar
+    pictureHotspot(I2, *this, {156, 152, 17, 17});  // standard toolbar
+    pictureHotspot(i3, *this, {156, 184, 17, 17});  // formatting toolbar
+    pictureHotspot(I5, *this, {160, 252, 17, 17});  // row headings
+    pictureHotspot(I6, *this, {212, 252, 13, 13});  // active cell
+    pictureHotspot(I7, *this, {160, 572, 17, 17});  // status bar
+    layOut(iWroc, *this, {28, 265, 86, 36}).setPicture(asset("back"));  // WRÓĆ, its last row cut off
+    iWroc.setCursor(Cursor::handPoint);
+    pictureHotspot(Image1, *this, {32, 226, 77, 31});  // EXCEL
+    pictureHotspot(I8, *this, {184, 232, 13, 17});     // column headings
+    pictureHotspot(I9, *this, {216, 556, 17, 17});     // sheet tabs
+    Timer1.setInterval(500);
+    Timer1.setEnabled(true);
+
+    // The handlers.
+    onShow = [this](toolkit::Form&) { FormShow(); };
+    Shape1.onMouseDown = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape1MouseDown(c, e); };
+    Shape1.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape1MouseUp(c, e); };
+    Shape2.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape2MouseUp(c, e); };
+    Shape3.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape3MouseUp(c, e); };
+    Shape4.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape4MouseUp(c, e); };
+    iPauza.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { iPauzaMouseUp(c, e); };
+    sStart.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { sStartMouseUp(c, e); };
+    I1.onClick = [this](toolkit::Control& c) { I1Click(c); };
+    I2.onClick = [this](toolkit::Control& c) { I2Click(c); };
+    i3.onClick = [this](toolkit::Control& c) { i3Click(c); };
+    I4.onClick = [this](toolkit::Control& c) { I4Click(c); };
+    I5.onClick = [this](toolkit::Control& c) { I5Click(c); };
+    I6.onClick = [this](toolkit::Control& c) { I6Click(c); };
+    I7.onClick = [this](toolkit::Control& c) { I7Click(c); };
+    I8.onClick = [this](toolkit::Control& c) { I8Click(c); };
+    I9.onClick = [this](toolkit::Control& c) { I9Click(c); };
+    Image1.onClick = [this](toolkit::Control& c) { Image1Click(c); };
+    iWroc.onMouseDown = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { iWrocMouseDown(c, e); };
+    iWroc.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { iWrocMouseUp(c, e); };
+    Timer1.onTimer = [this](toolkit::Timer& t) { Timer1Timer(t); };
+}
+
+// The narration starts with the screen, from its own fixed path, and is not
+// waited for.
+void TfTrzecia::FormShow() {
+    fitToScreen(iTlo);
+    toolkit::Application::instance().setCursor(Cursor::defaultCursor);
+    for (toolkit::Image* o : {&iO9, &iO7, &iO6, &iO5, &iO8, &IO4, &IO3, &IO2, &IO1}) o->hide();
+    platform::System::instance().sound().playSound(kTourNarration, platform::audio::sound_flags::kAsync);
+}
+
+// MENU: the cue on press, the menu on release.
+void TfTrzecia::Shape1MouseDown(toolkit::Control&, const toolkit::MouseEvent&) { Form1->PlayClick(); }
+
+void TfTrzecia::Shape1MouseUp(toolkit::Control&, const toolkit::MouseEvent&) { Form1->ReturnToMenu(); }
+
+// POWTÓRZ: no cue; the new screen starts the narration again.
+void TfTrzecia::Shape2MouseUp(toolkit::Control&, const toolkit::MouseEvent&) { Form1->RepeatLesson(); }
+
+// NASTĘPNY
+void TfTrzecia::Shape3MouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    if (Form1->CurrentLesson >= 3) return;
+    Form1->PlayClick();
+    Form1->NextLesson();
+}
+
+// POPRZEDNI
+void TfTrzecia::Shape4MouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    if (Form1->CurrentLesson <= 1) return;
+    Form1->PlayClick();
+    Form1->PreviousLesson();
+}
+
+// PAUZA and START have nothing to hold or resume here: the tour has no video.
+void TfTrzecia::iPauzaMouseUp(toolkit::Control&, const toolkit::MouseEvent&) {}
+void TfTrzecia::sStartMouseUp(toolkit::Control&, const toolkit::MouseEvent&) {}
+
+// The dots: each shows its own callout, the only one shown.
+void TfTrzecia::I1Click(toolkit::Control&) { explain(IO1); }
+void TfTrzecia::I2Click(toolkit::Control&) { explain(IO2); }
+void TfTrzecia::i3Click(toolkit::Control&) { explain(IO3); }
+void TfTrzecia::I4Click(toolkit::Control&) { explain(IO4); }
+void TfTrzecia::I5Click(toolkit::Control&) { explain(iO5); }
+void TfTrzecia::I6Click(toolkit::Control&) { explain(iO6); }
+void TfTrzecia::I7Click(toolkit::Control&) { explain(iO7); }
+void TfTrzecia::I8Click(toolkit::Control&) { explain(iO8); }
+void TfTrzecia::I9Click(toolkit::Control&) { explain(iO9); }
+
+void TfTrzecia::explain(toolkit::Image& shown) {
+    Form1->PlayClick();
+    shown.show();
+    for (toolkit::Image* o : {&iO9, &iO7, &iO6, &iO5, &iO8, &IO4, &IO3, &IO2, &IO1})
+        if (o != &shown) o->hide();
+}
+
+// EXCEL: a click hotspot here; what became of the program is not looked at.
+void TfTrzecia::Image1Click(toolkit::Control&) {
+    Form1->PlayClick();
+    LaunchFile("Excel.EXE", "", "", lesson_parts::kShowActivated);
+}
+
+// WRÓĆ: the cue on press; on release the tour removes itself and uncovers the
+// screen beneath. The lesson stays recorded as the current one.
+void TfTrzecia::iWrocMouseDown(toolkit::Control&, const toolkit::MouseEvent&) { Form1->PlayClick(); }
+
+void TfTrzecia::iWrocMouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    release();
+    fTrzecia = nullptr;
+}
+
+// Every 500 ms: in presentation mode the ticks are counted; the tour would move
+// on after them, but as the last lesson of the course it stays.
+void TfTrzecia::Timer1Timer(toolkit::Timer&) {
+    if (Form1->PlayMode) ++Ticks;
+    if (Ticks > kTicksBeforeNext && Form1->CurrentLesson < 3) Form1->NextLesson();
 }

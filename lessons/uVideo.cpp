@@ -1,11 +1,180 @@
 #include "lessons/uVideo.h"
 
+#include "assets/assets.h"
+#include "lessons/screen_parts.h"
+#include "media/FmxUtils.h"
+#include "platform/graphics/color.h"
+#include "shell/Unit1.h"
+#include "toolkit/application.h"
+#include "toolkit/picture.h"
+
 TfVideo* fVideo = nullptr;
 
+namespace {
+
+using lesson_parts::hotspot;
+using lesson_parts::layOut;
+using toolkit::Cursor;
+using toolkit::MediaMode;
+
+// The still is the top-left 640 x 480 of the video panel: the video frame on
+// display, without the panel's last column and row.
+constexpr int kStillWidth = 640;
+constexpr int kStillHeight = 480;
+
+}  // namespace
+
 TfVideo::TfVideo() : Screen("fVideo") {
-    for (toolkit::Control* c : std::initializer_list<toolkit::Control*>{
-             &iTlo, &Shape1, &Shape2, &Shape3, &Shape4, &iTemat, &sStart, &iPauza, &s1, &Image1, &Panel1})
-        c->setParent(this);
-    iObraz.setParent(&Panel1);
+    setCaption("fVideo");
+
+    // The screen definition, in stacking order (later lies above earlier).
+    layOut(iTlo, *this, {0, 0, 800, 600}).setPicture(toolkit::Picture::fromPng(assets::png("video_lesson")));
+    hotspot(layOut(Shape1, *this, {32, 185, 77, 30}));   // MENU
+    hotspot(layOut(Shape2, *this, {15, 59, 116, 38}));   // POWTÓRZ
+    hotspot(layOut(Shape3, *this, {13, 104, 118, 38}));  // NASTĘPNY
+    hotspot(layOut(Shape4, *this, {10, 141, 119, 36}));  // POPRZEDNI
+    layOut(iTemat, *this, {155, 36, 650, 112});          // title band, filled by the navigator
+    hotspot(layOut(sStart, *this, {29, 21, 77, 24}));    // START
+    layOut(iPauza, *this, {23, 14, 88, 32});             // PAUZA, over START
+    iPauza.setAutoSize(true);
+    iPauza.setPicture(toolkit::Picture::fromPng(assets::png("pause")));
+    iPauza.setCursor(Cursor::handPoint);
+    layOut(s1, *this, {10, 95, 119, 39});  // the blue frame around NASTĘPNY
+    s1.setShape(toolkit::ShapeKind::roundRect);
+    s1.setBrush(toolkit::BrushStyle::solid, platform::colors::white);
+    s1.setPen(platform::rgb(0, 0, 255), 3, toolkit::PenMode::mask);
+    s1.setCursor(Cursor::handPoint);
+    layOut(Image1, *this, {32, 224, 81, 33}).setCursor(Cursor::handPoint);  // EXCEL
+    layOut(Panel1, *this, {158, 118, 641, 481}).setColor(platform::rgb(74, 65, 141));
+    layOut(iObraz, Panel1, {0, 0, Panel1.width(), Panel1.height()});  // the still, over the whole panel
+    MP1.setParent(this);
+    MP1.hide();
     MP1.setDisplay(&Panel1);
+    Timer1.setInterval(500);
+    Timer1.setEnabled(true);
+
+    // The handlers.
+    onShow = [this](toolkit::Form&) { FormShow(); };
+    Shape1.onMouseDown = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape1MouseDown(c, e); };
+    Shape1.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape1MouseUp(c, e); };
+    Shape2.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape2MouseUp(c, e); };
+    Shape3.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape3MouseUp(c, e); };
+    Shape4.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape4MouseUp(c, e); };
+    sStart.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { sStartMouseUp(c, e); };
+    iPauza.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { iPauzaMouseUp(c, e); };
+    s1.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { s1MouseUp(c, e); };
+    Image1.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Image1MouseUp(c, e); };
+    Timer1.onTimer = [this](toolkit::Timer& t) { Timer1Timer(t); };
+}
+
+void TfVideo::FormShow() {
+    fitToScreen(iTlo);
+    toolkit::Application::instance().setCursor(Cursor::defaultCursor);
+    FrameFrozen = false;
+    iObraz.hide();
+}
+
+// MENU: the cue on press, the menu on release. The player plays on until this
+// screen, released by the navigator, is destroyed and closes it.
+void TfVideo::Shape1MouseDown(toolkit::Control&, const toolkit::MouseEvent&) { Form1->PlayClick(); }
+
+void TfVideo::Shape1MouseUp(toolkit::Control&, const toolkit::MouseEvent&) { Form1->ReturnToMenu(); }
+
+// POWTÓRZ
+void TfVideo::Shape2MouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    Form1->PlayClick();
+    stopAndClose();
+    Form1->RepeatLesson();
+}
+
+// NASTĘPNY
+void TfVideo::Shape3MouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    if (Form1->CurrentLesson >= 3) return;
+    Form1->PlayClick();
+    stopAndClose();
+    Form1->NextLesson();
+}
+
+// POPRZEDNI
+void TfVideo::Shape4MouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    if (Form1->CurrentLesson <= 1) return;
+    Form1->PlayClick();
+    stopAndClose();
+    Form1->PreviousLesson();
+}
+
+// START: resumes a paused video from where it was paused.
+void TfVideo::sStartMouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    if (MP1.mode() != MediaMode::paused) return;
+    Form1->PlayClick();
+    iObraz.hide();
+    FrameFrozen = false;
+    MP1.play();
+    iPauza.show();
+}
+
+// PAUZA: holds the video and shows the frame of the moment as the still.
+void TfVideo::iPauzaMouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    if (MP1.mode() == MediaMode::stopped) return;
+    Form1->PlayClick();
+    MP1.pause();
+    iPauza.hide();
+    FreezeFrame();
+}
+
+// The blinking frame around NASTĘPNY: as NASTĘPNY, with the gong.
+void TfVideo::s1MouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    if (Form1->CurrentLesson >= 3) return;
+    Form1->PlayGong();
+    stopAndClose();
+    Form1->NextLesson();
+}
+
+// EXCEL: a playing or paused lesson is paused and frozen first; the spreadsheet
+// program is started in every mode, and what became of it is not looked at.
+void TfVideo::Image1MouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
+    if (MP1.mode() != MediaMode::stopped) {
+        Form1->PlayClick();
+        MP1.pause();
+        iPauza.hide();
+        FreezeFrame();
+    }
+    LaunchFile("EXCEL.EXE", "", "", lesson_parts::kShowActivated);
+}
+
+// Every 500 ms: the end of the video is found here, as the player stopped.
+void TfVideo::Timer1Timer(toolkit::Timer&) {
+    if (MP1.mode() != MediaMode::stopped) return;
+    if (Form1->PlayMode) {
+        if (Form1->CurrentLesson < 3) {
+            stopAndClose();
+            Form1->NextLesson();
+        }
+        return;
+    }
+    iPauza.hide();
+    s1.setVisible(!s1.visible());
+    if (!FrameFrozen)
+        FreezeFrame();
+    else
+        iObraz.show();
+}
+
+// The still: what the display shows in the top-left 640 x 480 of the video
+// panel, read through the main screen's drawing surface (the main screen is
+// maximized beneath this one). The panel's own place on the desktop is used,
+// so the still is the video frame wherever this screen lies on the desktop.
+void TfVideo::FreezeFrame() {
+    const platform::Rect panel = Panel1.desktopRect();
+    const platform::Point surface = Form1->toDesktop(Form1->childOrigin());
+    platform::Image bitmap =
+        Form1->copyFromSurface({panel.left - surface.x, panel.top - surface.y, kStillWidth, kStillHeight});
+    iObraz.setPicture(toolkit::Picture(std::move(bitmap)));
+    iObraz.show();
+    FrameFrozen = true;
+}
+
+void TfVideo::stopAndClose() {
+    MP1.stop();
+    MP1.close();
 }

@@ -1,0 +1,111 @@
+// Presentation mode from the main screen's logo to the screen tour: each video
+// lesson moves on by itself at its end, without cue, frame or still, and the
+// tour stays. Run with the test clips, and once with the demo lessons.
+#include <gtest/gtest.h>
+
+#include "lessons/UTrzecia.h"
+#include "lessons/uVideo.h"
+#include "media/MediaFolder.h"
+#include "shell/Unit1.h"
+#include "tests/lessons/lesson_course.h"
+
+namespace lesson_tests {
+namespace {
+
+using toolkit::MediaMode;
+
+class Presentation : public LessonCourse {
+protected:
+    void switchOn() {
+        const platform::Rect logo = Form1->Image1.desktopRect();
+        clickAt({logo.left + logo.width / 2, logo.top + logo.height / 2});
+        ASSERT_TRUE(Form1->PlayMode);
+        ASSERT_NE(fVideo, nullptr);
+        ASSERT_EQ(Form1->CurrentLesson, 1);
+    }
+    // Plays the lesson on show to its end and watches it hand over to the next
+    // screen: how long that took after the end, and whether the ending lesson
+    // showed its frame or a still or gave a cue meanwhile.
+    struct Handover {
+        platform::Duration after{0};
+        bool frameOrStill = false;
+        bool cue = false;
+    };
+    Handover handOver() {
+        Handover h;
+        TfVideo* lesson = fVideo;
+        EXPECT_TRUE(playToEnd());
+        const platform::Time ended = s().now();
+        Form1->Interacted = false;
+        silence();
+        while (fVideo == lesson && s().now() - ended < 2s) {
+            h.frameOrStill = h.frameOrStill || lesson->s1.visible() || lesson->iObraz.visible();
+            s().run(10ms);
+        }
+        h.after = s().now() - ended;
+        h.cue = Form1->Interacted;
+        return h;
+    }
+};
+
+TEST_F(Presentation, TheLogoStartsLesson1AndTheLessonsFollowUpToTheTourWhichStays) {
+    switchOn();
+    const Handover first = handOver();
+    EXPECT_LE(first.after, 510ms);
+    EXPECT_FALSE(first.frameOrStill);
+    EXPECT_FALSE(first.cue);
+    EXPECT_EQ(lastSound(), "");
+    ASSERT_EQ(Form1->CurrentLesson, 2);
+    ASSERT_NE(fVideo, nullptr);
+    EXPECT_EQ(fVideo->MP1.fileName(), std::string(kMediaFolder) + "2.avi");
+    EXPECT_EQ(fVideo->MP1.mode(), MediaMode::playing);
+
+    const Handover second = handOver();
+    EXPECT_LE(second.after, 510ms);
+    EXPECT_FALSE(second.frameOrStill);
+    ASSERT_EQ(Form1->CurrentLesson, 3);
+    EXPECT_EQ(fVideo, nullptr);
+    ASSERT_NE(fTrzecia, nullptr);
+    EXPECT_EQ(lastSound(), "c:\\Program Files\\Wirsk\\Excel\\3.wav");
+
+    TfTrzecia* tour = fTrzecia;
+    s().run(20s);
+    EXPECT_EQ(fTrzecia, tour);
+    EXPECT_EQ(Form1->CurrentLesson, 3);
+    EXPECT_GT(fTrzecia->ticks(), 20);
+}
+
+TEST_F(Presentation, APausedLessonWaitsUntilStart) {
+    switchOn();
+    s().run(1s);
+    clickAt({60, 30});
+    ASSERT_EQ(fVideo->MP1.mode(), MediaMode::paused);
+    TfVideo* lesson = fVideo;
+    s().run(5s);
+    EXPECT_EQ(fVideo, lesson);
+    EXPECT_EQ(Form1->CurrentLesson, 1);
+    EXPECT_EQ(fVideo->MP1.mode(), MediaMode::paused);
+
+    clickAt({60, 30});
+    EXPECT_EQ(fVideo->MP1.mode(), MediaMode::playing);
+    const Handover h = handOver();
+    EXPECT_LE(h.after, 510ms);
+    EXPECT_EQ(Form1->CurrentLesson, 2);
+}
+
+TEST_F(Presentation, TheDemoLessonsRunThroughToTheTour) {
+    begin(testing_support::CourseScenario::demoMediaDir());
+    switchOn();
+    const Handover first = handOver();
+    EXPECT_LE(first.after, 510ms);
+    EXPECT_FALSE(first.frameOrStill);
+    ASSERT_EQ(Form1->CurrentLesson, 2);
+    const Handover second = handOver();
+    EXPECT_LE(second.after, 510ms);
+    EXPECT_FALSE(second.frameOrStill);
+    EXPECT_EQ(Form1->CurrentLesson, 3);
+    EXPECT_NE(fTrzecia, nullptr);
+}
+
+}  // namespace
+}  // namespace lesson_tests
