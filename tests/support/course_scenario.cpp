@@ -20,6 +20,6 @@ void CourseScenario::start() {
     run();
 }
 
-std::string CourseScenario::lastSound() const { return system_.sound().status().name; }
+std::string CourseScenario::lastSound() { return system_.sound().status().name; }
 
 }  // namespace testing_support

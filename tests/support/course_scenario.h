@@ -24,7 +24,7 @@ public:
     // The start sequence, then the loop until the main screen is shown.
     void start();
     // The name of the sound the sound service was last asked for.
-    std::string lastSound() const;
+    std::string lastSound();
 
 private:
     platform::System system_;
