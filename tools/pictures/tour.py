@@ -2,9 +2,9 @@
 dots) and its nine callout overlays.
 
 An overlay is a crop of the scene at the overlay's place on the screen, so it
-fits in place, with three layers on top: the explained part outlined in
-yellow (class "highlight"), the callout box and its arrow (class "note"),
-both inside a group of class "callout", and the red dots again. Positions in
+fits in place, with a group of class "callout" on top that holds the explained
+part's yellow outline (class "highlight"), the callout box with its arrow
+(class "note") and the red dots once more, above the outline. Positions in
 the tables are columns and rows counted from the overlay's top-left corner.
 """
 import math
@@ -174,13 +174,10 @@ def highlight_layer(o):
 def overlay_document(o):
     ox, oy = o.origin
     w, h = o.size
-    callout = group([highlight_layer(o), note_layer(o)], class_="callout",
-                    transform="translate(%d,%d)" % (ox, oy), id="callout")
-    body = "\n".join([
-        '<use xlink:href="part_tour_scene.svg#tour-scene"/>',
-        callout,
-        '<use xlink:href="part_tour_scene.svg#tour-dots"/>',
-    ])
+    callout = group([group([highlight_layer(o), note_layer(o)], transform="translate(%d,%d)" % (ox, oy)),
+                     '<use class="dots" xlink:href="part_tour_scene.svg#tour-dots"/>'],
+                    class_="callout", id="callout")
+    body = "\n".join(['<use xlink:href="part_tour_scene.svg#tour-scene"/>', callout])
     return document(w, h, body,
                     "Tour overlay %s (%d x %d) at %d, %d: the scene beneath it, %s outlined and explained."
                     % (o.component, w, h, ox, oy, o.title), view_box="%d %d %d %d" % (ox, oy, w, h), links=True)
