@@ -16,6 +16,8 @@ rsvg-convert and fc-match.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # leave no cache files in the source tree
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
