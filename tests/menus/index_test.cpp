@@ -109,6 +109,12 @@ TEST(Index, OneHundredSixtyEightStepsDownAndBack) {
     EXPECT_EQ(rowsOf(m, 181), (Rows{488, 507})) << "Znajdź is the last whole line";
     EXPECT_EQ(m.s.pixel(kProbeX, 509), platform::colors::white) << "below the last entry: the list's ground";
     EXPECT_EQ(rowsOf(m, 180), (Rows{468, 487}));
+    // Chosen there by mouse: its lesson is recorded.
+    const auto chosen = m.noticeStep([&] { m.s.click({400, 497}); });
+    ASSERT_TRUE(chosen.during);
+    EXPECT_EQ(chosen.during->lesson, 58);
+    EXPECT_EQ(fIndeks->LB1.itemIndex(), 181);
+    fIndeks->LB1.setItemIndex(-1);
     hold(m, fIndeks->iDw, 500ms);
     EXPECT_EQ(fIndeks->ScrollOffset, 3360);
     hold(m, fIndeks->iGw, 12s);
@@ -227,21 +233,18 @@ TEST(Index, KeysSoundTheGongStepAndMoveTheSelection) {
 TEST(Index, ChoosingAnEntryByMouseRecordsItsLessonAndOpensTheNotice) {
     struct Case {
         std::string what;
-        platform::Duration scrolled;  // down arrow held first
-        int y;                        // the row clicked
+        int y;  // the row clicked
         int entry;
         int lesson;
     };
     const std::vector<Case> cases = {
-        {"Adres komórki aktywnej", 0ms, 240, 0, 18},
-        {"the fifteenth entry's visible top", 0ms, 509, 14, 27},
-        {"Znajdź at the bottom", 12s, 497, 181, 58},
+        {"Adres komórki aktywnej", 240, 0, 18},
+        {"the fifteenth entry's visible top", 509, 14, 27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MenuScenario m;
         m.openIndex();
-        if (c.scrolled > 0ms) hold(m, fIndeks->iDw, c.scrolled);
         const auto views = m.noticeStep([&] { m.s.click({400, c.y}); });
         ASSERT_TRUE(views.during);
         EXPECT_EQ(views.during->cue, kGong);

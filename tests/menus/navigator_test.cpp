@@ -84,6 +84,21 @@ TEST(Navigator, FromTheMenuThroughTheChapterToTheLessonsAndBack) {
     });
 }
 
+TEST(Navigator, TheWholePathByMouse) {
+    MenuScenario m;
+    const Cursor arrow = Cursor::defaultCursor;
+    runRows(m, {
+        {"first section", [](MenuScenario& x) { x.click(Form1->sSekcja1.bounds()); }, false, kKlik, "fS1", "fS1",
+         arrow, 0, 1},
+        {"first chapter", [](MenuScenario& x) { x.click(fS1->Shape2.bounds()); }, false, kKlik, "fS1L1", "fS1L1",
+         arrow, 0, 1},
+        {"JAK ZACZĄĆ", [](MenuScenario& x) { x.click(fS1L1->Shape3.bounds()); }, false, kGong, "fS1L1 fVideo",
+         "fVideo", arrow, 1, 2},
+        {"MENU on the lesson", [](MenuScenario& x) { x.click(fVideo->Shape1.bounds()); }, false, kKlik, "", "Form1",
+         arrow, 1, 0},
+    });
+}
+
 TEST(Navigator, OpenLessonSetsUpTheLessonScreen) {
     MenuScenario m;
     m.call([] { Form1->OpenLesson(1); });
