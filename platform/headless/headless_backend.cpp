@@ -56,9 +56,13 @@ void HeadlessBackend::advanceTo(Time t) {
     }
 }
 
-void HeadlessBackend::present(const Image& desktop, Rect) {
-    screen_ = desktop;
+// Like a real display, only the region presented changes what is shown.
+void HeadlessBackend::present(const Image& desktop, Rect dirty) {
+    if (screen_.width() != desktop.width() || screen_.height() != desktop.height())
+        screen_ = Image(desktop.width(), desktop.height(), colors::black);
+    screen_.draw(desktop, {0, 0}, dirty, false);
     ++presents_;
+    if (onPresent) onPresent(screen_);
 }
 
 }  // namespace platform::headless

@@ -44,6 +44,8 @@ public:
     const Image& icon() const { return icon_; }
     const Image& screen() const { return screen_; }
     int presentCount() const { return presents_; }
+    // Called with each picture shown, as it is shown.
+    std::function<void(const Image&)> onPresent;
     // Every sample the mixer produced, interleaved stereo at the mixer's rate.
     const std::vector<std::int16_t>& audio() const { return audio_; }
     void clearAudio() { audio_.clear(); }
