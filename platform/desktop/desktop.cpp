@@ -134,8 +134,12 @@ Rect Desktop::compose() {
 }
 
 Image Desktop::readBack(Rect r) {
-    compose();
-    return image_.copy(r);
+    // What is composed here has not been presented yet: it stays due, so that
+    // the next composition also brings it to the display.
+    const Rect composed = compose();
+    Image out = image_.copy(r);
+    invalidate(composed);
+    return out;
 }
 
 }  // namespace platform::desktop
