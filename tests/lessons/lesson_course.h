@@ -53,6 +53,8 @@ protected:
     // Ends the sound playing, so that the next request shows in lastSound().
     void silence();
     std::string lastSound() { return course_->lastSound(); }
+    // What the display shows in `r`: what the program has presented so far.
+    platform::Image presented(platform::Rect r) { return course_->backend().screen().copy(r); }
     // Runs until the video lesson's player has stopped at the end of its video.
     bool playToEnd();
     // Runs until just after the next tick of `timer`.

@@ -34,10 +34,15 @@ const std::string kGong = kGongSound;
 
 class VideoLesson : public LessonCourse {
 protected:
-    // The still on show, as the panel's top-left 640 x 480 of the display.
+    // The panel's top-left 640 x 480 as the display shows it.
     platform::Image displayedPanel() {
         const platform::Rect panel = fVideo->Panel1.desktopRect();
-        return s().screen({panel.left, panel.top, 640, 480});
+        return presented({panel.left, panel.top, 640, 480});
+    }
+    // Whether the display shows the background's START label where the PAUZA picture lies.
+    bool startLabelShown() {
+        const platform::Rect pause = fVideo->iPauza.desktopRect();
+        return presented(pause) == fVideo->iTlo.picture().image().copy(fVideo->iPauza.bounds());
     }
     platform::Image playerFrame() {
         const platform::Image* frame = fVideo->Panel1.displayFrame();
@@ -53,6 +58,7 @@ protected:
     void expectPaused(platform::Pixel colour) {
         EXPECT_EQ(fVideo->MP1.mode(), MediaMode::paused);
         EXPECT_FALSE(fVideo->iPauza.visible());
+        EXPECT_TRUE(startLabelShown());
         EXPECT_TRUE(fVideo->iObraz.visible());
         EXPECT_TRUE(fVideo->frameFrozen());
         EXPECT_EQ(fVideo->iObraz.picture().image(), playerFrame());
@@ -62,6 +68,7 @@ protected:
     void expectPlaying() {
         EXPECT_EQ(fVideo->MP1.mode(), MediaMode::playing);
         EXPECT_TRUE(fVideo->iPauza.visible());
+        EXPECT_FALSE(startLabelShown());
         EXPECT_FALSE(fVideo->iObraz.visible());
         EXPECT_FALSE(fVideo->frameFrozen());
         EXPECT_FALSE(fVideo->s1.visible());
@@ -135,6 +142,7 @@ TEST_F(VideoLesson, EndOfVideoHidesPauseFreezesTheLastFrameAndBlinksTheFrame) {
     const platform::Image lastFrame = playerFrame();
     toNextTick(fVideo->Timer1);
     EXPECT_FALSE(fVideo->iPauza.visible());
+    EXPECT_TRUE(startLabelShown());
     EXPECT_TRUE(fVideo->s1.visible());
     EXPECT_TRUE(fVideo->iObraz.visible());
     EXPECT_EQ(fVideo->iObraz.picture().image(), lastFrame);
@@ -146,7 +154,8 @@ TEST_F(VideoLesson, EndOfVideoHidesPauseFreezesTheLastFrameAndBlinksTheFrame) {
     const platform::Pixel ground = fVideo->iTlo.picture().image().at(kFramePen.x, kFramePen.y);
     for (int tick = 0; tick < 6; ++tick) {
         const bool shown = fVideo->s1.visible();
-        EXPECT_EQ(s().pixel(kFramePen.x, kFramePen.y), shown ? (ground & 0xFF0000FFu) : ground) << "tick " << tick;
+        EXPECT_EQ(presented({kFramePen.x, kFramePen.y, 1, 1}).at(0, 0), shown ? (ground & 0xFF0000FFu) : ground)
+            << "tick " << tick;
         toNextTick(fVideo->Timer1);
         EXPECT_NE(fVideo->s1.visible(), shown) << "tick " << tick;
         EXPECT_EQ(still(), held);
@@ -354,6 +363,17 @@ TEST_F(VideoLesson, ControlsActInThePausedAndTheEndedStateAlike) {
     clickAt(kNextBelowFrame);
     EXPECT_EQ(Form1->CurrentLesson, 2);
     expectPlaying();
+}
+
+// A lesson started from the chapter screen lies over it and over the main
+// screen; the still is the panel's frame all the same.
+TEST_F(VideoLesson, StillIsThePanelsFrameWithTheChapterScreenBeneath) {
+    Form1->ShowSectionScreen(7);
+    s().run();
+    startLesson(1);
+    toEndedState();
+    EXPECT_TRUE(allNear(fVideo->iObraz.picture().image(), kLastColour1));
+    EXPECT_EQ(displayedPanel(), fVideo->iObraz.picture().image());
 }
 
 // On a desktop larger than 800 x 600 the screen lies centred, and the still is
