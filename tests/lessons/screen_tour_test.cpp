@@ -3,6 +3,7 @@
 // and the timer in presentation mode.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,7 @@ TEST_F(ScreenTour, ExcelIsAPrimaryButtonClickThatStartsTheProgramByItsName) {
 struct Beneath {
     const char* name;
     bool fromChapter;
+    friend void PrintTo(const Beneath& b, std::ostream* os) { *os << b.name; }
 };
 class ScreenTourBack : public ScreenTour, public ::testing::WithParamInterface<Beneath> {};
 

@@ -3,6 +3,7 @@
 // watch timer's ticks, the blinking frame, the still and the lesson controls.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "lessons/UTrzecia.h"
@@ -253,6 +254,7 @@ struct Move {
     const char* sound;          // the sound then last asked for ("" for none)
     int lessonAfter;
     enum Screen { sameVideo, newVideo, tour } screen;
+    friend void PrintTo(const Move& m, std::ostream* os) { *os << m.name; }
 };
 
 class VideoLessonMoves : public VideoLesson, public ::testing::WithParamInterface<Move> {};
