@@ -70,7 +70,12 @@ platform::Rect Control::desktopRect() const {
 }
 
 void Control::invalidate() {
-    if (Form* f = form(); f && showing()) f->invalidateDesktop(desktopRect());
+    Form* f = form();
+    if (!f || !showing()) return;
+    // Only the part that its parents let show can change on the display.
+    platform::Rect r = desktopRect();
+    for (const WinControl* w = parent_; w; w = w->parent_) r = r.intersected(w->desktopRect());
+    if (!r.empty()) f->invalidateDesktop(r);
 }
 
 Control* Control::hitTest(platform::Point local) {

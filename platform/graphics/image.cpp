@@ -36,13 +36,16 @@ void Image::maskFill(Rect r, Pixel color) {
 
 void Image::draw(const Image& source, Point at, Rect clip, bool blend) {
     const Rect target = Rect{at.x, at.y, source.width(), source.height()}.intersected(clip).intersected(bounds());
+    const auto width = static_cast<std::size_t>(target.width);
     for (int y = target.top; y < target.bottom(); ++y) {
-        const auto src = source.row(y - at.y);
-        auto dst = row(y);
-        for (int x = target.left; x < target.right(); ++x) {
-            const Pixel s = src[static_cast<std::size_t>(x - at.x)];
-            Pixel& d = dst[static_cast<std::size_t>(x)];
-            d = blend ? blendOver(d, s) : s;
+        const Pixel* src = source.row(y - at.y).data() + (target.left - at.x);
+        Pixel* dst = row(y).data() + target.left;
+        // Most pictures are opaque: such a row is a plain copy.
+        const bool opaque = !blend || std::all_of(src, src + width, [](Pixel p) { return alphaOf(p) == 255; });
+        if (opaque) {
+            std::copy(src, src + width, dst);
+        } else {
+            for (std::size_t i = 0; i < width; ++i) dst[i] = blendOver(dst[i], src[i]);
         }
     }
 }
