@@ -81,26 +81,26 @@ TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
 
     // The handlers.
     onShow = [this](toolkit::Form&) { FormShow(); };
-    Shape1.onMouseDown = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape1MouseDown(c, e); };
-    Shape1.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape1MouseUp(c, e); };
-    Shape2.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape2MouseUp(c, e); };
-    Shape3.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape3MouseUp(c, e); };
-    Shape4.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape4MouseUp(c, e); };
-    iPauza.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { iPauzaMouseUp(c, e); };
-    sStart.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { sStartMouseUp(c, e); };
-    I1.onClick = [this](toolkit::Control& c) { I1Click(c); };
-    I2.onClick = [this](toolkit::Control& c) { I2Click(c); };
-    i3.onClick = [this](toolkit::Control& c) { i3Click(c); };
-    I4.onClick = [this](toolkit::Control& c) { I4Click(c); };
-    I5.onClick = [this](toolkit::Control& c) { I5Click(c); };
-    I6.onClick = [this](toolkit::Control& c) { I6Click(c); };
-    I7.onClick = [this](toolkit::Control& c) { I7Click(c); };
-    I8.onClick = [this](toolkit::Control& c) { I8Click(c); };
-    I9.onClick = [this](toolkit::Control& c) { I9Click(c); };
-    Image1.onClick = [this](toolkit::Control& c) { Image1Click(c); };
-    iWroc.onMouseDown = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { iWrocMouseDown(c, e); };
-    iWroc.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { iWrocMouseUp(c, e); };
-    Timer1.onTimer = [this](toolkit::Timer& t) { Timer1Timer(t); };
+    Shape1.onMouseDown = toolkit::bind(this, &TfTrzecia::Shape1MouseDown);
+    Shape1.onMouseUp = toolkit::bind(this, &TfTrzecia::Shape1MouseUp);
+    Shape2.onMouseUp = toolkit::bind(this, &TfTrzecia::Shape2MouseUp);
+    Shape3.onMouseUp = toolkit::bind(this, &TfTrzecia::Shape3MouseUp);
+    Shape4.onMouseUp = toolkit::bind(this, &TfTrzecia::Shape4MouseUp);
+    iPauza.onMouseUp = toolkit::bind(this, &TfTrzecia::iPauzaMouseUp);
+    sStart.onMouseUp = toolkit::bind(this, &TfTrzecia::sStartMouseUp);
+    I1.onClick = toolkit::bind(this, &TfTrzecia::I1Click);
+    I2.onClick = toolkit::bind(this, &TfTrzecia::I2Click);
+    i3.onClick = toolkit::bind(this, &TfTrzecia::i3Click);
+    I4.onClick = toolkit::bind(this, &TfTrzecia::I4Click);
+    I5.onClick = toolkit::bind(this, &TfTrzecia::I5Click);
+    I6.onClick = toolkit::bind(this, &TfTrzecia::I6Click);
+    I7.onClick = toolkit::bind(this, &TfTrzecia::I7Click);
+    I8.onClick = toolkit::bind(this, &TfTrzecia::I8Click);
+    I9.onClick = toolkit::bind(this, &TfTrzecia::I9Click);
+    Image1.onClick = toolkit::bind(this, &TfTrzecia::Image1Click);
+    iWroc.onMouseDown = toolkit::bind(this, &TfTrzecia::iWrocMouseDown);
+    iWroc.onMouseUp = toolkit::bind(this, &TfTrzecia::iWrocMouseUp);
+    Timer1.onTimer = toolkit::bind(this, &TfTrzecia::Timer1Timer);
 }
 
 // The narration starts with the screen, from its own fixed path, and is not

@@ -55,16 +55,16 @@ TfVideo::TfVideo() : Screen("fVideo") {
 
     // The handlers.
     onShow = [this](toolkit::Form&) { FormShow(); };
-    Shape1.onMouseDown = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape1MouseDown(c, e); };
-    Shape1.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape1MouseUp(c, e); };
-    Shape2.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape2MouseUp(c, e); };
-    Shape3.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape3MouseUp(c, e); };
-    Shape4.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Shape4MouseUp(c, e); };
-    sStart.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { sStartMouseUp(c, e); };
-    iPauza.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { iPauzaMouseUp(c, e); };
-    s1.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { s1MouseUp(c, e); };
-    Image1.onMouseUp = [this](toolkit::Control& c, const toolkit::MouseEvent& e) { Image1MouseUp(c, e); };
-    Timer1.onTimer = [this](toolkit::Timer& t) { Timer1Timer(t); };
+    Shape1.onMouseDown = toolkit::bind(this, &TfVideo::Shape1MouseDown);
+    Shape1.onMouseUp = toolkit::bind(this, &TfVideo::Shape1MouseUp);
+    Shape2.onMouseUp = toolkit::bind(this, &TfVideo::Shape2MouseUp);
+    Shape3.onMouseUp = toolkit::bind(this, &TfVideo::Shape3MouseUp);
+    Shape4.onMouseUp = toolkit::bind(this, &TfVideo::Shape4MouseUp);
+    sStart.onMouseUp = toolkit::bind(this, &TfVideo::sStartMouseUp);
+    iPauza.onMouseUp = toolkit::bind(this, &TfVideo::iPauzaMouseUp);
+    s1.onMouseUp = toolkit::bind(this, &TfVideo::s1MouseUp);
+    Image1.onMouseUp = toolkit::bind(this, &TfVideo::Image1MouseUp);
+    Timer1.onTimer = toolkit::bind(this, &TfVideo::Timer1Timer);
 }
 
 void TfVideo::FormShow() {

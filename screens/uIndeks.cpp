@@ -68,19 +68,19 @@ TfIndeks::TfIndeks() : Screen("fIndeks") {
     Timer1.setEnabled(true);
 
     onShow = [this](toolkit::Form&) { FormShow(); };
-    onClose = [this](toolkit::Form& f, toolkit::CloseAction& a) { FormClose(f, a); };
+    onClose = toolkit::bind(this, &TfIndeks::FormClose);
     onDestroy = [this](toolkit::Form&) { FormDestroy(); };
-    sTematy.onMouseUp = [this](Control& s, const MouseEvent& e) { sTematyMouseUp(s, e); };
-    sWyjscie.onMouseUp = [this](Control& s, const MouseEvent& e) { sWyjscieMouseUp(s, e); };
-    sPomoc.onMouseUp = [this](Control& s, const MouseEvent& e) { sPomocMouseUp(s, e); };
-    sQuiz.onMouseUp = [this](Control& s, const MouseEvent& e) { sQuizMouseUp(s, e); };
-    iGw.onMouseDown = [this](Control& s, const MouseEvent& e) { iGwMouseDown(s, e); };
-    iGw.onMouseUp = [this](Control& s, const MouseEvent& e) { iGwMouseUp(s, e); };
-    iDw.onMouseDown = [this](Control& s, const MouseEvent& e) { iDwMouseDown(s, e); };
-    iDw.onMouseUp = [this](Control& s, const MouseEvent& e) { iDwMouseUp(s, e); };
-    Timer1.onTimer = [this](toolkit::Timer& t) { Timer1Timer(t); };
-    LB1.onKeyDown = [this](Control& s, toolkit::KeyEvent& k) { LB1KeyDown(s, k); };
-    LB1.onClick = [this](Control& s) { LB1Click(s); };
+    sTematy.onMouseUp = toolkit::bind(this, &TfIndeks::sTematyMouseUp);
+    sWyjscie.onMouseUp = toolkit::bind(this, &TfIndeks::sWyjscieMouseUp);
+    sPomoc.onMouseUp = toolkit::bind(this, &TfIndeks::sPomocMouseUp);
+    sQuiz.onMouseUp = toolkit::bind(this, &TfIndeks::sQuizMouseUp);
+    iGw.onMouseDown = toolkit::bind(this, &TfIndeks::iGwMouseDown);
+    iGw.onMouseUp = toolkit::bind(this, &TfIndeks::iGwMouseUp);
+    iDw.onMouseDown = toolkit::bind(this, &TfIndeks::iDwMouseDown);
+    iDw.onMouseUp = toolkit::bind(this, &TfIndeks::iDwMouseUp);
+    Timer1.onTimer = toolkit::bind(this, &TfIndeks::Timer1Timer);
+    LB1.onKeyDown = toolkit::bind(this, &TfIndeks::LB1KeyDown);
+    LB1.onClick = toolkit::bind(this, &TfIndeks::LB1Click);
 }
 
 void TfIndeks::FormShow() {

@@ -31,25 +31,25 @@ TfS1::TfS1() : Screen("fS1") {
     hotspot(Shape4, *this, {400, 464, 385, 85});  // WPROWADZANIE DANYCH I ICH KOREKTA
 
     onShow = [this](toolkit::Form&) { FormShow(); };
-    onClose = [this](toolkit::Form& f, toolkit::CloseAction& a) { FormClose(f, a); };
+    onClose = toolkit::bind(this, &TfS1::FormClose);
     onDestroy = [this](toolkit::Form&) { FormDestroy(); };
-    sTematy.onMouseDown = [this](Control& s, const MouseEvent& e) { sTematyMouseDown(s, e); };
-    sTematy.onMouseUp = [this](Control& s, const MouseEvent& e) { sTematyMouseUp(s, e); };
-    sIndeks.onMouseDown = [this](Control& s, const MouseEvent& e) { sIndeksMouseDown(s, e); };
-    sIndeks.onMouseUp = [this](Control& s, const MouseEvent& e) { sIndeksMouseUp(s, e); };
-    sPomoc.onMouseDown = [this](Control& s, const MouseEvent& e) { sPomocMouseDown(s, e); };
-    sPomoc.onMouseUp = [this](Control& s, const MouseEvent& e) { sPomocMouseUp(s, e); };
-    sQuiz.onMouseDown = [this](Control& s, const MouseEvent& e) { sQuizMouseDown(s, e); };
-    sQuiz.onMouseUp = [this](Control& s, const MouseEvent& e) { sQuizMouseUp(s, e); };
-    sWyjscie.onMouseUp = [this](Control& s, const MouseEvent& e) { sWyjscieMouseUp(s, e); };
-    Shape1.onMouseDown = [this](Control& s, const MouseEvent& e) { Shape1MouseDown(s, e); };
-    Shape1.onMouseUp = [this](Control& s, const MouseEvent& e) { Shape1MouseUp(s, e); };
-    Shape2.onMouseDown = [this](Control& s, const MouseEvent& e) { Shape2MouseDown(s, e); };
-    Shape2.onMouseUp = [this](Control& s, const MouseEvent& e) { Shape2MouseUp(s, e); };
-    Shape3.onMouseDown = [this](Control& s, const MouseEvent& e) { Shape3MouseDown(s, e); };
-    Shape3.onMouseUp = [this](Control& s, const MouseEvent& e) { Shape3MouseUp(s, e); };
-    Shape4.onMouseDown = [this](Control& s, const MouseEvent& e) { Shape4MouseDown(s, e); };
-    Shape4.onMouseUp = [this](Control& s, const MouseEvent& e) { Shape4MouseUp(s, e); };
+    sTematy.onMouseDown = toolkit::bind(this, &TfS1::sTematyMouseDown);
+    sTematy.onMouseUp = toolkit::bind(this, &TfS1::sTematyMouseUp);
+    sIndeks.onMouseDown = toolkit::bind(this, &TfS1::sIndeksMouseDown);
+    sIndeks.onMouseUp = toolkit::bind(this, &TfS1::sIndeksMouseUp);
+    sPomoc.onMouseDown = toolkit::bind(this, &TfS1::sPomocMouseDown);
+    sPomoc.onMouseUp = toolkit::bind(this, &TfS1::sPomocMouseUp);
+    sQuiz.onMouseDown = toolkit::bind(this, &TfS1::sQuizMouseDown);
+    sQuiz.onMouseUp = toolkit::bind(this, &TfS1::sQuizMouseUp);
+    sWyjscie.onMouseUp = toolkit::bind(this, &TfS1::sWyjscieMouseUp);
+    Shape1.onMouseDown = toolkit::bind(this, &TfS1::Shape1MouseDown);
+    Shape1.onMouseUp = toolkit::bind(this, &TfS1::Shape1MouseUp);
+    Shape2.onMouseDown = toolkit::bind(this, &TfS1::Shape2MouseDown);
+    Shape2.onMouseUp = toolkit::bind(this, &TfS1::Shape2MouseUp);
+    Shape3.onMouseDown = toolkit::bind(this, &TfS1::Shape3MouseDown);
+    Shape3.onMouseUp = toolkit::bind(this, &TfS1::Shape3MouseUp);
+    Shape4.onMouseDown = toolkit::bind(this, &TfS1::Shape4MouseDown);
+    Shape4.onMouseUp = toolkit::bind(this, &TfS1::Shape4MouseUp);
 }
 
 void TfS1::FormShow() {

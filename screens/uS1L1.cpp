@@ -33,25 +33,25 @@ TfS1L1::TfS1L1() : Screen("fS1L1") {
     Image1.setCursor(toolkit::Cursor::handPoint);
 
     onShow = [this](toolkit::Form&) { FormShow(); };
-    onClose = [this](toolkit::Form& f, toolkit::CloseAction& a) { FormClose(f, a); };
+    onClose = toolkit::bind(this, &TfS1L1::FormClose);
     onDestroy = [this](toolkit::Form&) { FormDestroy(); };
-    sTematy.onMouseDown = [this](Control& s, const MouseEvent& e) { sTematyMouseDown(s, e); };
-    sTematy.onMouseUp = [this](Control& s, const MouseEvent& e) { sTematyMouseUp(s, e); };
-    sIndeks.onMouseDown = [this](Control& s, const MouseEvent& e) { sIndeksMouseDown(s, e); };
-    sIndeks.onMouseUp = [this](Control& s, const MouseEvent& e) { sIndeksMouseUp(s, e); };
-    sPomoc.onMouseDown = [this](Control& s, const MouseEvent& e) { sPomocMouseDown(s, e); };
-    sPomoc.onMouseUp = [this](Control& s, const MouseEvent& e) { sPomocMouseUp(s, e); };
-    sQuiz.onMouseDown = [this](Control& s, const MouseEvent& e) { sQuizMouseDown(s, e); };
-    sQuiz.onMouseUp = [this](Control& s, const MouseEvent& e) { sQuizMouseUp(s, e); };
-    sWyjscie.onMouseUp = [this](Control& s, const MouseEvent& e) { sWyjscieMouseUp(s, e); };
-    Shape1.onMouseDown = [this](Control& s, const MouseEvent& e) { Shape1MouseDown(s, e); };
-    Shape1.onMouseUp = [this](Control& s, const MouseEvent& e) { Shape1MouseUp(s, e); };
-    Shape2.onMouseDown = [this](Control& s, const MouseEvent& e) { Shape2MouseDown(s, e); };
-    Shape2.onMouseUp = [this](Control& s, const MouseEvent& e) { Shape2MouseUp(s, e); };
-    Shape3.onMouseDown = [this](Control& s, const MouseEvent& e) { Shape3MouseDown(s, e); };
-    Shape3.onMouseUp = [this](Control& s, const MouseEvent& e) { Shape3MouseUp(s, e); };
-    Image1.onMouseDown = [this](Control& s, const MouseEvent& e) { Image1MouseDown(s, e); };
-    Image1.onMouseUp = [this](Control& s, const MouseEvent& e) { Image1MouseUp(s, e); };
+    sTematy.onMouseDown = toolkit::bind(this, &TfS1L1::sTematyMouseDown);
+    sTematy.onMouseUp = toolkit::bind(this, &TfS1L1::sTematyMouseUp);
+    sIndeks.onMouseDown = toolkit::bind(this, &TfS1L1::sIndeksMouseDown);
+    sIndeks.onMouseUp = toolkit::bind(this, &TfS1L1::sIndeksMouseUp);
+    sPomoc.onMouseDown = toolkit::bind(this, &TfS1L1::sPomocMouseDown);
+    sPomoc.onMouseUp = toolkit::bind(this, &TfS1L1::sPomocMouseUp);
+    sQuiz.onMouseDown = toolkit::bind(this, &TfS1L1::sQuizMouseDown);
+    sQuiz.onMouseUp = toolkit::bind(this, &TfS1L1::sQuizMouseUp);
+    sWyjscie.onMouseUp = toolkit::bind(this, &TfS1L1::sWyjscieMouseUp);
+    Shape1.onMouseDown = toolkit::bind(this, &TfS1L1::Shape1MouseDown);
+    Shape1.onMouseUp = toolkit::bind(this, &TfS1L1::Shape1MouseUp);
+    Shape2.onMouseDown = toolkit::bind(this, &TfS1L1::Shape2MouseDown);
+    Shape2.onMouseUp = toolkit::bind(this, &TfS1L1::Shape2MouseUp);
+    Shape3.onMouseDown = toolkit::bind(this, &TfS1L1::Shape3MouseDown);
+    Shape3.onMouseUp = toolkit::bind(this, &TfS1L1::Shape3MouseUp);
+    Image1.onMouseDown = toolkit::bind(this, &TfS1L1::Image1MouseDown);
+    Image1.onMouseUp = toolkit::bind(this, &TfS1L1::Image1MouseUp);
 }
 
 void TfS1L1::FormShow() {

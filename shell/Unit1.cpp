@@ -62,19 +62,19 @@ TForm1::TForm1() : Screen("Form1") {
     // Handlers.
     onShow = [this](toolkit::Form&) { FormShow(); };
     onActivate = [this](toolkit::Form&) { FormActivate(); };
-    sWyjscie.onMouseUp = [this](Control& s, const MouseEvent& e) { sWyjscieMouseUp(s, e); };
-    sIndeks.onMouseUp = [this](Control& s, const MouseEvent& e) { sIndeksMouseUp(s, e); };
-    sPomoc.onMouseUp = [this](Control& s, const MouseEvent& e) { sPomocMouseUp(s, e); };
-    sQuiz.onMouseUp = [this](Control& s, const MouseEvent& e) { sQuizMouseUp(s, e); };
-    sSekcja1.onMouseUp = [this](Control& s, const MouseEvent& e) { sSekcja1MouseUp(s, e); };
-    sSekcja2.onMouseUp = [this](Control& s, const MouseEvent& e) { sSekcja2MouseUp(s, e); };
-    sSekcja3.onMouseUp = [this](Control& s, const MouseEvent& e) { sSekcja3MouseUp(s, e); };
-    Image1.onClick = [this](Control& s) { Image1Click(s); };
-    sTematy.onMouseUp = [this](Control& s, const MouseEvent& e) { sTematyMouseUp(s, e); };
-    sSekcja1.onMouseDown = [this](Control& s, const MouseEvent& e) { sSekcja1MouseDown(s, e); };
-    sSekcja2.onMouseDown = [this](Control& s, const MouseEvent& e) { sSekcja2MouseDown(s, e); };
-    sSekcja3.onMouseDown = [this](Control& s, const MouseEvent& e) { sSekcja3MouseDown(s, e); };
-    Timer1.onTimer = [this](toolkit::Timer& t) { Timer1Timer(t); };
+    sWyjscie.onMouseUp = toolkit::bind(this, &TForm1::sWyjscieMouseUp);
+    sIndeks.onMouseUp = toolkit::bind(this, &TForm1::sIndeksMouseUp);
+    sPomoc.onMouseUp = toolkit::bind(this, &TForm1::sPomocMouseUp);
+    sQuiz.onMouseUp = toolkit::bind(this, &TForm1::sQuizMouseUp);
+    sSekcja1.onMouseUp = toolkit::bind(this, &TForm1::sSekcja1MouseUp);
+    sSekcja2.onMouseUp = toolkit::bind(this, &TForm1::sSekcja2MouseUp);
+    sSekcja3.onMouseUp = toolkit::bind(this, &TForm1::sSekcja3MouseUp);
+    Image1.onClick = toolkit::bind(this, &TForm1::Image1Click);
+    sTematy.onMouseUp = toolkit::bind(this, &TForm1::sTematyMouseUp);
+    sSekcja1.onMouseDown = toolkit::bind(this, &TForm1::sSekcja1MouseDown);
+    sSekcja2.onMouseDown = toolkit::bind(this, &TForm1::sSekcja2MouseDown);
+    sSekcja3.onMouseDown = toolkit::bind(this, &TForm1::sSekcja3MouseDown);
+    Timer1.onTimer = toolkit::bind(this, &TForm1::Timer1Timer);
 }
 
 void TForm1::FormShow() {

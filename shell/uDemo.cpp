@@ -21,7 +21,7 @@ TfDemo::TfDemo() : toolkit::Form("fDemo") {
     Button1.setBounds({496, 324, 75, 25});
     Button1.setCaption("&Zamknij");
     Button1.setCursor(toolkit::Cursor::handPoint);
-    Button1.onClick = [this](toolkit::Control& sender) { Button1Click(sender); };
+    Button1.onClick = toolkit::bind(this, &TfDemo::Button1Click);
 }
 
 void TfDemo::Button1Click(toolkit::Control&) { close(); }

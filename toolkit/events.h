@@ -1,6 +1,7 @@
 #pragma once
 // The events the toolkit delivers to controls and forms, with their parameters.
 #include <functional>
+#include <utility>
 
 #include "platform/input.h"
 
@@ -36,5 +37,16 @@ using NotifyHandler = std::function<void(Control& sender)>;
 using MouseHandler = std::function<void(Control& sender, const MouseEvent& event)>;
 using KeyHandler = std::function<void(Control& sender, KeyEvent& event)>;
 using CloseHandler = std::function<void(Form& sender, CloseAction& action)>;
+
+}  // namespace toolkit
+
+namespace toolkit {
+
+// A handler that calls `method` on `owner` with the event's own parameters:
+// `sTematy.onMouseUp = toolkit::bind(this, &TfS1::sTematyMouseUp);`
+template <class Owner, class... Args>
+auto bind(Owner* owner, void (Owner::*method)(Args...)) {
+    return [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); };
+}
 
 }  // namespace toolkit
