@@ -1,16 +1,25 @@
 // Every painted label lies inside the rectangle of its hotspot on its screen,
 // and its lettering stands where the screen's description puts it.
 //
-// The hotspot rectangles are copied from the screens' component tables
-// (Left, Top, Width, Height) until the screens' own definitions can be read.
-// How a label's painted extent is found is explained in picture_test_support.h.
+// The hotspot rectangles are read from the screens' own definitions, so the
+// pictures and the screens cannot drift apart. How a label's painted extent
+// is found is explained in picture_test_support.h.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "lessons/UTrzecia.h"
+#include "lessons/uVideo.h"
 #include "picture_test_support.h"
+#include "screens/uIndeks.h"
+#include "screens/uS1.h"
+#include "screens/uS1L1.h"
+#include "shell/Unit1.h"
+#include "tests/support/scenario.h"
 
 namespace {
 
@@ -38,72 +47,104 @@ struct HotspotCase {
     LabelSource source;
     std::string_view label;      // the label element's id in the source
     std::string_view component;  // the hotspot over it
-    Rect hotspot;
 };
 
 constexpr LabelSource screen(std::string_view picture) { return {"", picture}; }
 
 constexpr HotspotCase kHotspots[] = {
     // main menu Form1
-    {"main_menu", kMenuStrip, "lbl-tematy", "sTematy", {24, 21, 91, 25}},
-    {"main_menu", kMenuStrip, "lbl-wyjscie", "sWyjscie", {18, 181, 106, 35}},
-    {"main_menu", kMenuStrip, "lbl-quiz", "sQuiz", {21, 142, 101, 37}},
-    {"main_menu", kMenuStrip, "lbl-pomoc", "sPomoc", {18, 101, 100, 34}},
-    {"main_menu", kMenuStrip, "lbl-indeks", "sIndeks", {22, 58, 95, 33}},
-    {"main_menu", screen("main_menu"), "lbl-sekcja1", "sSekcja1", {310, 207, 471, 78}},
-    {"main_menu", screen("main_menu"), "lbl-sekcja2", "sSekcja2", {248, 330, 537, 77}},
-    {"main_menu", screen("main_menu"), "lbl-sekcja3", "sSekcja3", {216, 460, 565, 83}},
-    {"main_menu", kMenuStrip, "lbl-logo", "Image1", {10, 474, 123, 87}},
+    {"main_menu", kMenuStrip, "lbl-tematy", "sTematy"},
+    {"main_menu", kMenuStrip, "lbl-wyjscie", "sWyjscie"},
+    {"main_menu", kMenuStrip, "lbl-quiz", "sQuiz"},
+    {"main_menu", kMenuStrip, "lbl-pomoc", "sPomoc"},
+    {"main_menu", kMenuStrip, "lbl-indeks", "sIndeks"},
+    {"main_menu", screen("main_menu"), "lbl-sekcja1", "sSekcja1"},
+    {"main_menu", screen("main_menu"), "lbl-sekcja2", "sSekcja2"},
+    {"main_menu", screen("main_menu"), "lbl-sekcja3", "sSekcja3"},
+    {"main_menu", kMenuStrip, "lbl-logo", "Image1"},
     // section screen fS1
-    {"section", kMenuStrip, "lbl-tematy", "sTematy", {24, 21, 91, 25}},
-    {"section", kMenuStrip, "lbl-wyjscie", "sWyjscie", {18, 181, 106, 35}},
-    {"section", kMenuStrip, "lbl-quiz", "sQuiz", {19, 142, 101, 37}},
-    {"section", kMenuStrip, "lbl-pomoc", "sPomoc", {18, 101, 100, 34}},
-    {"section", kMenuStrip, "lbl-indeks", "sIndeks", {22, 58, 95, 33}},
-    {"section", screen("section"), "lbl-sekcja", "Shape1", {316, 208, 475, 81}},
-    {"section", screen("section"), "lbl-rozdzial1", "Shape2", {392, 332, 393, 45}},
-    {"section", screen("section"), "lbl-rozdzial2", "Shape3", {392, 389, 393, 56}},
-    {"section", screen("section"), "lbl-rozdzial3", "Shape4", {400, 464, 385, 85}},
+    {"section", kMenuStrip, "lbl-tematy", "sTematy"},
+    {"section", kMenuStrip, "lbl-wyjscie", "sWyjscie"},
+    {"section", kMenuStrip, "lbl-quiz", "sQuiz"},
+    {"section", kMenuStrip, "lbl-pomoc", "sPomoc"},
+    {"section", kMenuStrip, "lbl-indeks", "sIndeks"},
+    {"section", screen("section"), "lbl-sekcja", "Shape1"},
+    {"section", screen("section"), "lbl-rozdzial1", "Shape2"},
+    {"section", screen("section"), "lbl-rozdzial2", "Shape3"},
+    {"section", screen("section"), "lbl-rozdzial3", "Shape4"},
     // chapter screen fS1L1
-    {"chapter", kMenuStrip, "lbl-tematy", "sTematy", {24, 21, 91, 25}},
-    {"chapter", kMenuStrip, "lbl-wyjscie", "sWyjscie", {14, 185, 106, 35}},
-    {"chapter", kMenuStrip, "lbl-quiz", "sQuiz", {19, 142, 101, 37}},
-    {"chapter", kMenuStrip, "lbl-pomoc", "sPomoc", {18, 101, 100, 34}},
-    {"chapter", kMenuStrip, "lbl-indeks", "sIndeks", {22, 58, 95, 33}},
-    {"chapter", screen("chapter"), "lbl-sekcja", "Shape1", {312, 211, 470, 77}},
-    {"chapter", screen("chapter"), "lbl-rozdzial", "Shape2", {380, 309, 397, 35}},
-    {"chapter", screen("chapter"), "lbl-lekcja1", "Shape3", {642, 410, 132, 31}},
-    {"chapter", screen("chapter"), "lbl-lekcja2", "Image1", {516, 456, 269, 53}},
+    {"chapter", kMenuStrip, "lbl-tematy", "sTematy"},
+    {"chapter", kMenuStrip, "lbl-wyjscie", "sWyjscie"},
+    {"chapter", kMenuStrip, "lbl-quiz", "sQuiz"},
+    {"chapter", kMenuStrip, "lbl-pomoc", "sPomoc"},
+    {"chapter", kMenuStrip, "lbl-indeks", "sIndeks"},
+    {"chapter", screen("chapter"), "lbl-sekcja", "Shape1"},
+    {"chapter", screen("chapter"), "lbl-rozdzial", "Shape2"},
+    {"chapter", screen("chapter"), "lbl-lekcja1", "Shape3"},
+    {"chapter", screen("chapter"), "lbl-lekcja2", "Image1"},
     // keyword index fIndeks
-    {"index", kMenuStrip, "lbl-tematy", "sTematy", {24, 21, 91, 25}},
-    {"index", kMenuStrip, "lbl-wyjscie", "sWyjscie", {18, 185, 106, 35}},
-    {"index", kMenuStrip, "lbl-quiz", "sQuiz", {19, 142, 101, 37}},
-    {"index", kMenuStrip, "lbl-pomoc", "sPomoc", {18, 97, 100, 34}},
-    {"index", kMenuStrip, "lbl-indeks", "sIndeks", {22, 58, 95, 33}},
+    {"index", kMenuStrip, "lbl-tematy", "sTematy"},
+    {"index", kMenuStrip, "lbl-wyjscie", "sWyjscie"},
+    {"index", kMenuStrip, "lbl-quiz", "sQuiz"},
+    {"index", kMenuStrip, "lbl-pomoc", "sPomoc"},
+    {"index", kMenuStrip, "lbl-indeks", "sIndeks"},
     // video lesson fVideo
-    {"video_lesson", kLessonStrip, "lbl-menu", "Shape1", {32, 185, 77, 30}},
-    {"video_lesson", kLessonStrip, "lbl-powtorz", "Shape2", {15, 59, 116, 38}},
-    {"video_lesson", kLessonStrip, "lbl-nastepny", "Shape3", {13, 104, 118, 38}},
-    {"video_lesson", kLessonStrip, "lbl-poprzedni", "Shape4", {10, 141, 119, 36}},
-    {"video_lesson", kLessonStrip, "lbl-start", "sStart", {29, 21, 77, 24}},
-    {"video_lesson", kLessonStrip, "lbl-excel", "Image1", {32, 224, 81, 33}},
+    {"video_lesson", kLessonStrip, "lbl-menu", "Shape1"},
+    {"video_lesson", kLessonStrip, "lbl-powtorz", "Shape2"},
+    {"video_lesson", kLessonStrip, "lbl-nastepny", "Shape3"},
+    {"video_lesson", kLessonStrip, "lbl-poprzedni", "Shape4"},
+    {"video_lesson", kLessonStrip, "lbl-start", "sStart"},
+    {"video_lesson", kLessonStrip, "lbl-excel", "Image1"},
     // screen tour fTrzecia
-    {"tour", kLessonStrip, "lbl-menu", "Shape1", {32, 181, 77, 30}},
-    {"tour", kLessonStrip, "lbl-powtorz", "Shape2", {15, 55, 116, 38}},
-    {"tour", kLessonStrip, "lbl-nastepny", "Shape3", {9, 96, 118, 38}},
-    {"tour", kLessonStrip, "lbl-poprzedni", "Shape4", {10, 141, 119, 36}},
-    {"tour", kLessonStrip, "lbl-start", "sStart", {29, 21, 77, 24}},
-    {"tour", kLessonStrip, "lbl-excel", "Image1", {32, 226, 77, 31}},
+    {"tour", kLessonStrip, "lbl-menu", "Shape1"},
+    {"tour", kLessonStrip, "lbl-powtorz", "Shape2"},
+    {"tour", kLessonStrip, "lbl-nastepny", "Shape3"},
+    {"tour", kLessonStrip, "lbl-poprzedni", "Shape4"},
+    {"tour", kLessonStrip, "lbl-start", "sStart"},
+    {"tour", kLessonStrip, "lbl-excel", "Image1"},
 };
 
+using HotspotKey = std::pair<std::string, std::string>;  // picture, component
+
+void collect(std::map<HotspotKey, Rect>& out, std::string_view picture, toolkit::WinControl& parent) {
+    for (toolkit::Control* c : parent.children()) {
+        out[{std::string(picture), c->name()}] = c->bounds();
+        if (auto* w = dynamic_cast<toolkit::WinControl*>(c)) collect(out, picture, *w);
+    }
+}
+
+// Every component's rectangle, by the picture its screen shows, as the
+// screens are built from their definitions.
+std::map<HotspotKey, Rect> screenDefinitions() {
+    testing_support::Scenario s;
+    TForm1* mainMenu = nullptr;
+    TfS1* section = nullptr;
+    TfS1L1* chapter = nullptr;
+    TfIndeks* index = nullptr;
+    TfVideo* video = nullptr;
+    TfTrzecia* tour = nullptr;
+    std::map<HotspotKey, Rect> rects;
+    collect(rects, "main_menu", s.app().create(mainMenu));
+    collect(rects, "section", s.app().create(section));
+    collect(rects, "chapter", s.app().create(chapter));
+    collect(rects, "index", s.app().create(index));
+    collect(rects, "video_lesson", s.app().create(video));
+    collect(rects, "tour", s.app().create(tour));
+    return rects;
+}
+
 TEST(LabelPlacement, EveryPaintedLabelLiesInsideItsHotspot) {
+    const auto definitions = screenDefinitions();
     for (const auto& c : kHotspots) {
         SCOPED_TRACE(std::string(c.screen) + " " + std::string(c.component) + " over " + std::string(c.label));
         const auto painted = differenceExtent(baseImage(c.source),
                                               picture_test::fixture(fixturePrefix(c.source) + "__" + std::string(c.label)),
                                               picture_test::kPainted);
-        EXPECT_TRUE(picture_test::liesInside(painted, c.hotspot))
-            << "painted " << describe(painted) << ", hotspot " << describe(c.hotspot);
+        const auto found = definitions.find({std::string(c.screen), std::string(c.component)});
+        ASSERT_NE(found, definitions.end()) << "the screen has no such component";
+        const Rect hotspot = found->second;
+        EXPECT_TRUE(picture_test::liesInside(painted, hotspot))
+            << "painted " << describe(painted) << ", hotspot " << describe(hotspot);
     }
 }
 
