@@ -1,0 +1,141 @@
+#pragma once
+// One run of the real program for an end-to-end test: an X server of its own
+// (Xvfb), the program on it with its sound written to a file by SDL's disk
+// audio driver, input through xdotool, screenshots through import, the cursor
+// through XFixes. Everything started is stopped by the destructor, on every
+// path out of the test; what the run left (X server log, the program's
+// standard error, the sound, the last screenshot) stays in the test's
+// artifact folder when the test fails.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/graphics/image.h"
+#include "tests/e2e/audio_capture.h"
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/x_display.h"
+#include "tests/e2e/x_server.h"
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+struct RunOptions {
+    ScreenSize screen{800, 600};
+    bool windowManager = false;
+    // Start the program (false: only the X server, for tests that start it themselves).
+    bool startProgram = true;
+};
+
+// The folder of the running test for what it leaves behind.
+std::filesystem::path testArtifacts();
+
+// The program and its surroundings, as the build compiled them in.
+std::filesystem::path programPath();
+std::filesystem::path mediaFolder();
+std::filesystem::path windowManagerPath();
+// ASAN_OPTIONS for the program (which the debug preset builds with the sanitizers).
+std::string sanitizerOptions();
+
+class CourseRun {
+public:
+    explicit CourseRun(RunOptions options = {});
+    ~CourseRun();
+
+    XServer& server() { return *server_; }
+    XDisplay& x() { return *x_; }
+    const std::string& display() const { return server_->display(); }
+    ChildProcess& program() { return *program_; }
+    // The program's standard error so far.
+    std::string programErrors() const;
+    // The folders the program runs in: its working folder and its HOME, both
+    // empty at the start.
+    const std::filesystem::path& workFolder() const { return work_; }
+    const std::filesystem::path& homeFolder() const { return home_; }
+
+    // Starts the program (done by the constructor unless told otherwise) and
+    // waits until its window shows the main menu.
+    void startProgram();
+
+    // The program's window on the screen, in screen pixels.
+    platform::Rect window();
+    // Where the 800 x 600 desktop lies in the window, in screen pixels.
+    struct Viewport {
+        platform::Rect area;
+        double scaleX() const { return area.width / 800.0; }
+        double scaleY() const { return area.height / 600.0; }
+    };
+    Viewport viewport();
+    // The screen pixel at the centre of desktop pixel `p`.
+    platform::Point toScreen(platform::Point p);
+
+    // Input at desktop coordinates, through xdotool.
+    void move(platform::Point p);
+    void press(platform::Point p, int button = 1);
+    void release(platform::Point p, int button = 1);
+    void click(platform::Point p, int button = 1);
+    // Input at screen coordinates.
+    void moveOnScreen(platform::Point screen);
+    // Resizes the program's window, as a user dragging its border does.
+    void resizeWindow(int width, int height);
+    void key(const std::string& keysym);
+
+    // The whole screen now.
+    platform::Image screenshot();
+    // The desktop as shown now: one sample per desktop pixel, at its centre.
+    platform::Image desktop();
+    // Waits until `check` holds for the desktop shown, and returns that
+    // desktop; throws with `what` when it does not within `limit` or when the
+    // program ends meanwhile.
+    platform::Image waitForDesktop(const std::string& what, const std::function<bool(const platform::Image&)>& check,
+                                   std::chrono::seconds limit = 60s);
+    // Waits until the X server shows the cursor `shape`.
+    void waitForCursor(PointerShape shape, const std::string& where, std::chrono::seconds limit = 30s);
+
+    AudioCapture& audio() { return *audio_; }
+    // Waits until `sound` is found in the capture at or after `from`.
+    SoundMatch waitForSound(const ReferenceSound& sound, std::uint64_t from, double minimum = 0.9,
+                            std::chrono::seconds limit = 30s);
+
+    // Waits for the program's end; its status.
+    int waitForExit(std::chrono::seconds limit = 60s);
+
+    // Throws with `what` and the program's last words.
+    [[noreturn]] void fail(const std::string& what);
+
+private:
+    void xdotool(std::vector<std::string> arguments);
+    void ensureRunning(const std::string& during);
+
+    RunOptions options_;
+    std::filesystem::path artifacts_;
+    std::filesystem::path work_;
+    std::filesystem::path home_;
+    std::unique_ptr<XServer> server_;
+    std::unique_ptr<XDisplay> x_;
+    std::optional<ChildProcess> program_;
+    std::unique_ptr<AudioCapture> audio_;
+    std::optional<unsigned long> window_;
+    platform::Image lastScreenshot_;
+};
+
+// The course's own pictures, as the program embeds them.
+const platform::Image& picture(const std::string& name);
+
+// How many pixels of `shown` inside `area` differ from `expected` placed with
+// its top-left corner at `at`, leaving out the rectangles `except`.
+int mismatches(const platform::Image& shown, const platform::Image& expected, platform::Point at, platform::Rect area,
+               std::initializer_list<platform::Rect> except = {});
+
+// The screens of the course as the desktop shows them, checked against their
+// background pictures outside the parts that change while they are shown.
+enum class CourseScreen { mainMenu, section, chapter, index, videoLesson, tour };
+bool shows(const platform::Image& desktop, CourseScreen screen, int tolerance = 0);
+// The notice panel, centred over whatever is beneath.
+bool showsNotice(const platform::Image& desktop, int tolerance = 0);
+const char* toString(CourseScreen screen);
+
+}  // namespace e2e

@@ -1,0 +1,143 @@
+#include "tests/e2e/x_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+const char* toString(PointerShape shape) {
+    switch (shape) {
+        case PointerShape::arrow: return "arrow";
+        case PointerShape::hand: return "hand";
+        case PointerShape::hourglass: return "hourglass";
+    }
+    return "?";
+}
+
+namespace {
+// Windows come and go while the test looks at them; Xlib's default handler
+// would end the test at the first one that has gone.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+XDisplay::XDisplay(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    if (!display_) throw std::runtime_error("cannot open the display " + display);
+    XSetErrorHandler(&ignoreXErrors);
+    int event = 0, error = 0;
+    if (!XFixesQueryExtension(display_, &event, &error))
+        throw std::runtime_error("the X server " + display + " has no XFixes extension");
+}
+
+XDisplay::~XDisplay() {
+    if (display_) XCloseDisplay(display_);
+}
+
+std::optional<unsigned long> XDisplay::windowOf(pid_t pid) {
+    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+    Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::optional<unsigned long> found;
+    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data && items == 1 && format == 32) {
+            const auto owner = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+            XWindowAttributes a{};
+            if (owner == pid && XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
+                found = children[i];
+        }
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+platform::Rect XDisplay::geometry(unsigned long window) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display_, window, &a)) throw std::runtime_error("the program's window is gone");
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+CursorImage XDisplay::cursor() {
+    CursorImage out;
+    XFixesCursorImage* image = XFixesGetCursorImage(display_);
+    if (!image) return out;
+    out.width = image->width;
+    out.height = image->height;
+    out.xhot = image->xhot;
+    out.yhot = image->yhot;
+    out.pixels.assign(image->pixels, image->pixels + static_cast<std::size_t>(image->width) * image->height);
+    XFree(image);
+    return out;
+}
+
+void XDisplay::learnCursors() {
+    const Window root = DefaultRootWindow(display_);
+    const int screen = DefaultScreen(display_);
+    const int w = DisplayWidth(display_, screen), h = DisplayHeight(display_, screen);
+    const std::pair<PointerShape, unsigned> fonts[] = {
+        {PointerShape::arrow, XC_left_ptr}, {PointerShape::hand, XC_hand2}, {PointerShape::hourglass, XC_watch}};
+    shapes_.clear();
+    for (const auto& [shape, glyph] : fonts) {
+        const Cursor c = XCreateFontCursor(display_, glyph);
+        XSetWindowAttributes attributes{};
+        attributes.cursor = c;
+        attributes.override_redirect = True;
+        const Window probe = XCreateWindow(display_, root, w - 16, h - 16, 16, 16, 0, CopyFromParent, InputOnly,
+                                           CopyFromParent, CWCursor | CWOverrideRedirect, &attributes);
+        XMapRaised(display_, probe);
+        XWarpPointer(display_, None, probe, 0, 0, 0, 0, 8, 8);
+        XSync(display_, False);
+        CursorImage seen;
+        for (int i = 0; i < 100; ++i) {
+            seen = cursor();
+            if (!seen.pixels.empty() && std::none_of(shapes_.begin(), shapes_.end(), [&](const auto& s) {
+                    return s.second == seen;
+                }))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        shapes_.emplace_back(shape, seen);
+        XDestroyWindow(display_, probe);
+        XFreeCursor(display_, c);
+        XSync(display_, False);
+    }
+    XWarpPointer(display_, None, root, 0, 0, 0, 0, w / 2, h / 2);
+    XSync(display_, False);
+    for (std::size_t i = 0; i < shapes_.size(); ++i)
+        for (std::size_t j = i + 1; j < shapes_.size(); ++j)
+            if (shapes_[i].second == shapes_[j].second)
+                throw std::runtime_error("the X server shows the same cursor for two shapes");
+}
+
+std::optional<PointerShape> XDisplay::cursorShape() {
+    const CursorImage now = cursor();
+    for (const auto& [shape, image] : shapes_)
+        if (image == now) return shape;
+    return std::nullopt;
+}
+
+platform::Point XDisplay::pointer() {
+    Window root = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rx, &ry, &wx, &wy, &mask);
+    return {rx, ry};
+}
+
+}  // namespace e2e
