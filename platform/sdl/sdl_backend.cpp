@@ -52,7 +52,56 @@ unsigned buttonFlag(MouseButton b) {
     }
 }
 
+bool named(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// The video drivers to try: those whose display the environment names. Left
+// to itself SDL would end on its offscreen driver, and the course would run
+// where nobody sees it. SDL_VIDEODRIVER, when set, decides.
+std::string displayDrivers() {
+    if (named("SDL_VIDEODRIVER")) return SDL_getenv("SDL_VIDEODRIVER");
+    std::string list;
+    if (named("DISPLAY")) list = "x11";
+    if (named("WAYLAND_DISPLAY")) list += list.empty() ? "wayland" : ",wayland";
+    return list;
+}
+
+// The displays that the environment names, for the error message.
+std::string displayNames() {
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!named(variable)) continue;
+        if (!names.empty()) names += ", ";
+        names += std::string(variable) + "=" + SDL_getenv(variable);
+    }
+    return names;
+}
+
 }  // namespace
+
+Rect SdlBackend::viewport(int desktopWidth, int desktopHeight, int outputWidth, int outputHeight) {
+    if (desktopWidth <= 0 || desktopHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return {};
+    // The smaller of the two ratios, compared exactly in integers.
+    int w = outputWidth, h = outputHeight;
+    if (static_cast<long long>(outputWidth) * desktopHeight > static_cast<long long>(outputHeight) * desktopWidth)
+        w = static_cast<int>(static_cast<long long>(outputHeight) * desktopWidth / desktopHeight);
+    else
+        h = static_cast<int>(static_cast<long long>(outputWidth) * desktopHeight / desktopWidth);
+    return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+}
+
+Point SdlBackend::desktopPixelAt(Rect v, int desktopWidth, int desktopHeight, int x, int y) {
+    if (v.empty()) return {0, 0};
+    // Pixel centre x + 1/2 in desktop units: (2 (x - left) + 1) * width / (2 viewport width).
+    auto along = [](int p, int start, int extent, int size) {
+        const long long twice = 2LL * (p - start) + 1;
+        if (twice < 0) return 0;
+        return static_cast<int>(std::min<long long>(twice * size / (2LL * extent), size - 1));
+    };
+    return {along(x, v.left, v.width, desktopWidth), along(y, v.top, v.height, desktopHeight)};
+}
 
 int SdlBackend::fittingScale(int desktopWidth, int desktopHeight, int usableWidth, int usableHeight) {
     if (desktopWidth <= 0 || desktopHeight <= 0) return 1;
@@ -61,8 +110,12 @@ int SdlBackend::fittingScale(int desktopWidth, int desktopHeight, int usableWidt
 
 SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
     : width_(desktopWidth), height_(desktopHeight), start_(SDL_GetPerformanceCounter()) {
+    const std::string drivers = displayDrivers();
+    if (drivers.empty())
+        throw Error("Nie można otworzyć ekranu: nie ma ekranu X11 ani Wayland (DISPLAY i WAYLAND_DISPLAY nie są ustawione)");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw Error(std::string("Nie można otworzyć ekranu: ") + SDL_GetError());
+        throw Error("Nie można otworzyć ekranu " + displayNames() + ": " + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_Rect usable{0, 0, width_, height_};
@@ -84,7 +137,6 @@ SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw Error("Nie można rysować w oknie: " + why);
     }
-    SDL_RenderSetLogicalSize(renderer_, width_, height_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
     cursors_[static_cast<int>(CursorShape::arrow)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     cursors_[static_cast<int>(CursorShape::hourglass)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
@@ -119,10 +171,23 @@ unsigned SdlBackend::shiftState() const {
     return s;
 }
 
+Rect SdlBackend::outputViewport() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return viewport(width_, height_, w, h);
+}
+
 Point SdlBackend::toDesktop(int x, int y) const {
-    // The renderer's logical size already maps window pixels to desktop pixels;
-    // the letterbox bands are held to the desktop's edge.
-    return {std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1)};
+    // Events come in window coordinates, which on a high-density output are
+    // fewer than its pixels.
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ww > 0 && wh > 0 && (ww != ow || wh != oh)) {
+        x = static_cast<int>(static_cast<long long>(x) * ow / ww);
+        y = static_cast<int>(static_cast<long long>(y) * oh / wh);
+    }
+    return desktopPixelAt(viewport(width_, height_, ow, oh), width_, height_, x, y);
 }
 
 void SdlBackend::toggleFullscreen() {
@@ -218,7 +283,9 @@ void SdlBackend::present(const Image& desktop, Rect dirty) {
 void SdlBackend::redraw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const Rect v = outputViewport();
+    const SDL_Rect target{v.left, v.top, v.width, v.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
 }
 

@@ -37,10 +37,19 @@ public:
     // The whole multiple of the desktop size that fits `usable` (at least 1).
     static int fittingScale(int desktopWidth, int desktopHeight, int usableWidth, int usableHeight);
 
+    // Where a desktop of `desktopWidth` x `desktopHeight` is shown in an output
+    // of `outputWidth` x `outputHeight` pixels: as large as fits, aspect kept, centred.
+    static Rect viewport(int desktopWidth, int desktopHeight, int outputWidth, int outputHeight);
+    // The desktop pixel shown at output pixel (x, y) of that viewport: the one
+    // whose image covers the pixel's centre, as nearest-neighbour scaling
+    // draws it; points outside are held to the desktop's edge.
+    static Point desktopPixelAt(Rect viewport, int desktopWidth, int desktopHeight, int x, int y);
+
 private:
     void translate(const SDL_Event& event);
     void toggleFullscreen();
     void redraw();
+    Rect outputViewport() const;
     Point toDesktop(int x, int y) const;
     unsigned shiftState() const;
 
