@@ -117,6 +117,7 @@ void CourseRun::startProgram() {
             std::this_thread::sleep_for(50ms);
         }
     }
+    window();
     waitForDesktop("the main menu after the start", [](const platform::Image& d) {
         return shows(d, CourseScreen::mainMenu);
     });
@@ -137,8 +138,17 @@ void CourseRun::ensureRunning(const std::string& during) {
 }
 
 Rect CourseRun::window() {
-    if (!window_) fail("no program window");
-    return x_->geometry(*window_);
+    // SDL may replace its window while it starts (for a renderer of another
+    // kind): follow the program to the window it shows now.
+    const auto until = Clock::now() + 30s;
+    for (;;) {
+        if (window_)
+            if (auto r = x_->geometry(*window_)) return *r;
+        ensureRunning("looking for its window");
+        window_ = x_->windowOf(program_->pid());
+        if (!window_ && Clock::now() > until) fail("the program shows no window");
+        if (!window_) std::this_thread::sleep_for(20ms);
+    }
 }
 
 CourseRun::Viewport CourseRun::viewport() {

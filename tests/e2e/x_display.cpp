@@ -64,13 +64,13 @@ std::optional<unsigned long> XDisplay::windowOf(pid_t pid) {
     return found;
 }
 
-platform::Rect XDisplay::geometry(unsigned long window) {
+std::optional<platform::Rect> XDisplay::geometry(unsigned long window) {
     XWindowAttributes a{};
-    if (!XGetWindowAttributes(display_, window, &a)) throw std::runtime_error("the program's window is gone");
+    if (!XGetWindowAttributes(display_, window, &a) || a.map_state != IsViewable) return std::nullopt;
     int x = 0, y = 0;
     Window child = 0;
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-    return {x, y, a.width, a.height};
+    return platform::Rect{x, y, a.width, a.height};
 }
 
 CursorImage XDisplay::cursor() {

@@ -36,8 +36,8 @@ public:
 
     // The mapped top-level window of process `pid`, or nothing.
     std::optional<unsigned long> windowOf(pid_t pid);
-    // Its place on the screen, in screen pixels.
-    platform::Rect geometry(unsigned long window);
+    // Its place on the screen, in screen pixels; nothing once it has gone.
+    std::optional<platform::Rect> geometry(unsigned long window);
 
     CursorImage cursor();
     // Learns what each shape looks like on this server: shows a window of the
