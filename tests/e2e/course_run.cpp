@@ -237,6 +237,18 @@ platform::Image CourseRun::desktop() {
     return out;
 }
 
+platform::Image CourseRun::peek(Rect area) {
+    const Viewport v = viewport();
+    const platform::Image shown = x_->capture(v.area);
+    platform::Image out(area.width, area.height);
+    for (int y = 0; y < area.height; ++y) {
+        const int sy = centreOf(area.top + y, 0, v.area.height, kDesktopHeight);
+        for (int x = 0; x < area.width; ++x)
+            out.at(x, y) = shown.at(centreOf(area.left + x, 0, v.area.width, kDesktopWidth), sy);
+    }
+    return out;
+}
+
 platform::Image CourseRun::waitForDesktop(const std::string& what,
                                           const std::function<bool(const platform::Image&)>& check,
                                           std::chrono::seconds limit) {

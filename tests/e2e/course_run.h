@@ -87,6 +87,9 @@ public:
     platform::Image screenshot();
     // The desktop as shown now: one sample per desktop pixel, at its centre.
     platform::Image desktop();
+    // The desktop pixels of `area` as shown now, read straight from the X
+    // server: quick enough to follow the program while a button is held.
+    platform::Image peek(platform::Rect area);
     // Waits until `check` holds for the desktop shown, and returns that
     // desktop; throws with `what` when it does not within `limit` or when the
     // program ends meanwhile.

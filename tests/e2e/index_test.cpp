@@ -2,7 +2,9 @@
 // the mouse.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "tests/e2e/course_run.h"
 
@@ -56,13 +58,20 @@ TEST(KeywordIndex, ScrollsWhileTheArrowIsHeldAndAnEntryChosenOpensTheNotice) {
     });
 
     // Held down, the arrow shows its pressed picture and the list moves up
-    // entry by entry until the button comes up.
+    // entry by entry until the button comes up; the button comes up as soon
+    // as the list is seen to move, so that the two views still overlap.
     mark = run.audio().frames();
     run.press({683, 481});
+    const Image startBox = start.copy(kBox);
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (run.peek(kBox) == startBox) {
+        ASSERT_LT(std::chrono::steady_clock::now(), until) << "the list does not move while the down arrow is held";
+        std::this_thread::sleep_for(5ms);
+    }
+    const Image held = run.desktop();
+    EXPECT_TRUE(arrowShows(held, "index_down_pressed", {658, 458}, {658, 458, 55, 50}))
+        << "the pressed picture is not shown while the arrow is held";
     run.waitForSound(klik, mark);
-    run.waitForDesktop("the list moving while the down arrow is held", [&](const Image& d) {
-        return arrowShows(d, "index_down_pressed", {658, 458}, {658, 458, 55, 50}) && entriesMoved(start, d) != 0;
-    });
     // Released away from the arrow: the release still reaches it.
     run.release({500, 100});
     const Image stopped = run.waitForDesktop("the down arrow up again", [](const Image& d) {

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -138,6 +139,22 @@ platform::Point XDisplay::pointer() {
     unsigned mask = 0;
     XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rx, &ry, &wx, &wy, &mask);
     return {rx, ry};
+}
+
+platform::Image XDisplay::capture(platform::Rect area) {
+    platform::Image out(area.width, area.height);
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.left, area.top,
+                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    if (!image) throw std::runtime_error("cannot read the screen");
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            out.at(x, y) = platform::rgb(static_cast<std::uint8_t>((p & image->red_mask) >> 16),
+                                         static_cast<std::uint8_t>((p & image->green_mask) >> 8),
+                                         static_cast<std::uint8_t>(p & image->blue_mask));
+        }
+    XDestroyImage(image);
+    return out;
 }
 
 }  // namespace e2e

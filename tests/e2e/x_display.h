@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/geometry.h"
+#include "platform/graphics/image.h"
 
 using Display = struct _XDisplay;
 
@@ -47,6 +47,9 @@ public:
     std::optional<PointerShape> cursorShape();
 
     platform::Point pointer();
+    // The screen's pixels in `area`, read straight from the server: for
+    // polling that must keep up with the program (screenshots are import's).
+    platform::Image capture(platform::Rect area);
 
 private:
     Display* display_ = nullptr;
