@@ -1,7 +1,7 @@
 #include "lessons/UTrzecia.h"
 
 #include "assets/assets.h"
-#include "lessons/screen_parts.h"
+#include "shell/screen_definition.h"
 #include "media/FmxUtils.h"
 #include "media/MediaFolder.h"
 #include "platform/audio/sound_service.h"
@@ -14,8 +14,8 @@ TfTrzecia* fTrzecia = nullptr;
 
 namespace {
 
-using lesson_parts::hotspot;
-using lesson_parts::layOut;
+using screen_definition::hotspot;
+using screen_definition::place;
 using toolkit::Cursor;
 
 toolkit::Picture asset(const char* name) { return toolkit::Picture::fromPng(assets::png(name)); }
@@ -23,14 +23,14 @@ toolkit::Picture asset(const char* name) { return toolkit::Picture::fromPng(asse
 // A callout, sized to its picture.
 toolkit::Image& overlay(toolkit::Image& image, toolkit::WinControl& parent, platform::Point at, const char* picture) {
     image.setAutoSize(true);
-    layOut(image, parent, {at.x, at.y, 0, 0}).setPicture(asset(picture));
+    place(image, parent, {at.x, at.y, 0, 0}).setPicture(asset(picture));
     image.hide();
     return image;
 }
 
 // A picture without a picture over a dot or a label: transparent, it takes the mouse.
 toolkit::Image& pictureHotspot(toolkit::Image& image, toolkit::WinControl& parent, platform::Rect bounds) {
-    layOut(image, parent, bounds).setCursor(Cursor::handPoint);
+    place(image, parent, bounds).setCursor(Cursor::handPoint);
     return image;
 }
 
@@ -44,7 +44,7 @@ TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
     setCaption("fTrzecia");
 
     // The screen definition, in stacking order: every hotspot lies above every callout.
-    layOut(iTlo, *this, {0, 0, 800, 600}).setPicture(asset("tour"));
+    place(iTlo, *this, {0, 0, 800, 600}).setPicture(asset("tour"));
     overlay(iO9, *this, {160, 488}, "tour_io9");  // sheet tabs
     overlay(iO7, *this, {160, 488}, "tour_io7");  // status bar
     overlay(iO6, *this, {183, 251}, "tour_io6");  // active cell
@@ -54,15 +54,15 @@ TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
     overlay(IO3, *this, {160, 133}, "tour_io3");  // formatting toolbar
     overlay(IO2, *this, {160, 133}, "tour_io2");  // standard toolbar
     overlay(IO1, *this, {160, 133}, "tour_io1").setCursor(Cursor::handPoint);  // menu bar
-    hotspot(layOut(Shape1, *this, {32, 181, 77, 30}));  // MENU
-    hotspot(layOut(Shape2, *this, {15, 55, 116, 38}));  // POWTÓRZ
-    hotspot(layOut(Shape3, *this, {9, 96, 118, 38}));   // NASTĘPNY
-    hotspot(layOut(Shape4, *this, {10, 141, 119, 36})); // POPRZEDNI
+    hotspot(Shape1, *this, {32, 181, 77, 30});  // MENU
+    hotspot(Shape2, *this, {15, 55, 116, 38});  // POWTÓRZ
+    hotspot(Shape3, *this, {9, 96, 118, 38});   // NASTĘPNY
+    hotspot(Shape4, *this, {10, 141, 119, 36}); // POPRZEDNI
     iTemat.setAutoSize(true);
-    layOut(iTemat, *this, {155, 36, 643, 69});          // title band, filled by the navigator
-    hotspot(layOut(sStart, *this, {29, 21, 77, 24}));   // START
+    place(iTemat, *this, {155, 36, 643, 69});          // title band, filled by the navigator
+    hotspot(sStart, *this, {29, 21, 77, 24});   // START
     iPauza.setAutoSize(true);
-    layOut(iPauza, *this, {23, 14, 88, 32}).setPicture(asset("pause"));
+    place(iPauza, *this, {23, 14, 88, 32}).setPicture(asset("pause"));
     iPauza.setCursor(Cursor::handPoint);
     pictureHotspot(I1, *this, {156, 132, 17, 17});  // menu bar
     pictureHotspot(I4, *this, {160, 216, 17, 17});  // formula bar
@@ -71,7 +71,7 @@ TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
     pictureHotspot(I5, *this, {160, 252, 17, 17});  // row headings
     pictureHotspot(I6, *this, {212, 252, 13, 13});  // active cell
     pictureHotspot(I7, *this, {160, 572, 17, 17});  // status bar
-    layOut(iWroc, *this, {28, 265, 86, 36}).setPicture(asset("back"));  // WRÓĆ, its last row cut off
+    place(iWroc, *this, {28, 265, 86, 36}).setPicture(asset("back"));  // WRÓĆ, its last row cut off
     iWroc.setCursor(Cursor::handPoint);
     pictureHotspot(Image1, *this, {32, 226, 77, 31});  // EXCEL
     pictureHotspot(I8, *this, {184, 232, 13, 17});     // column headings
@@ -159,7 +159,7 @@ void TfTrzecia::explain(toolkit::Image& shown) {
 // EXCEL: a click hotspot here; what became of the program is not looked at.
 void TfTrzecia::Image1Click(toolkit::Control&) {
     Form1->PlayClick();
-    LaunchFile("Excel.EXE", "", "", lesson_parts::kShowActivated);
+    LaunchFile("Excel.EXE", "", "", kShowActivated);
 }
 
 // WRÓĆ: the cue on press; on release the tour removes itself and uncovers the

@@ -1,7 +1,7 @@
 #include "lessons/uVideo.h"
 
 #include "assets/assets.h"
-#include "lessons/screen_parts.h"
+#include "shell/screen_definition.h"
 #include "media/FmxUtils.h"
 #include "platform/graphics/color.h"
 #include "shell/Unit1.h"
@@ -12,8 +12,8 @@ TfVideo* fVideo = nullptr;
 
 namespace {
 
-using lesson_parts::hotspot;
-using lesson_parts::layOut;
+using screen_definition::hotspot;
+using screen_definition::place;
 using toolkit::Cursor;
 using toolkit::MediaMode;
 
@@ -28,25 +28,25 @@ TfVideo::TfVideo() : Screen("fVideo") {
     setCaption("fVideo");
 
     // The screen definition, in stacking order (later lies above earlier).
-    layOut(iTlo, *this, {0, 0, 800, 600}).setPicture(toolkit::Picture::fromPng(assets::png("video_lesson")));
-    hotspot(layOut(Shape1, *this, {32, 185, 77, 30}));   // MENU
-    hotspot(layOut(Shape2, *this, {15, 59, 116, 38}));   // POWTÓRZ
-    hotspot(layOut(Shape3, *this, {13, 104, 118, 38}));  // NASTĘPNY
-    hotspot(layOut(Shape4, *this, {10, 141, 119, 36}));  // POPRZEDNI
-    layOut(iTemat, *this, {155, 36, 650, 112});          // title band, filled by the navigator
-    hotspot(layOut(sStart, *this, {29, 21, 77, 24}));    // START
-    layOut(iPauza, *this, {23, 14, 88, 32});             // PAUZA, over START
+    place(iTlo, *this, {0, 0, 800, 600}).setPicture(toolkit::Picture::fromPng(assets::png("video_lesson")));
+    hotspot(Shape1, *this, {32, 185, 77, 30});   // MENU
+    hotspot(Shape2, *this, {15, 59, 116, 38});   // POWTÓRZ
+    hotspot(Shape3, *this, {13, 104, 118, 38});  // NASTĘPNY
+    hotspot(Shape4, *this, {10, 141, 119, 36});  // POPRZEDNI
+    place(iTemat, *this, {155, 36, 650, 112});          // title band, filled by the navigator
+    hotspot(sStart, *this, {29, 21, 77, 24});    // START
+    place(iPauza, *this, {23, 14, 88, 32});             // PAUZA, over START
     iPauza.setAutoSize(true);
     iPauza.setPicture(toolkit::Picture::fromPng(assets::png("pause")));
     iPauza.setCursor(Cursor::handPoint);
-    layOut(s1, *this, {10, 95, 119, 39});  // the blue frame around NASTĘPNY
+    place(s1, *this, {10, 95, 119, 39});  // the blue frame around NASTĘPNY
     s1.setShape(toolkit::ShapeKind::roundRect);
     s1.setBrush(toolkit::BrushStyle::solid, platform::colors::white);
     s1.setPen(platform::rgb(0, 0, 255), 3, toolkit::PenMode::mask);
     s1.setCursor(Cursor::handPoint);
-    layOut(Image1, *this, {32, 224, 81, 33}).setCursor(Cursor::handPoint);  // EXCEL
-    layOut(Panel1, *this, {158, 118, 641, 481}).setColor(platform::rgb(74, 65, 141));
-    layOut(iObraz, Panel1, {0, 0, Panel1.width(), Panel1.height()});  // the still, over the whole panel
+    place(Image1, *this, {32, 224, 81, 33}).setCursor(Cursor::handPoint);  // EXCEL
+    place(Panel1, *this, {158, 118, 641, 481}).setColor(platform::rgb(74, 65, 141));
+    place(iObraz, Panel1, {0, 0, Panel1.width(), Panel1.height()});  // the still, over the whole panel
     MP1.setParent(this);
     MP1.hide();
     MP1.setDisplay(&Panel1);
@@ -139,7 +139,7 @@ void TfVideo::Image1MouseUp(toolkit::Control&, const toolkit::MouseEvent&) {
         iPauza.hide();
         FreezeFrame();
     }
-    LaunchFile("EXCEL.EXE", "", "", lesson_parts::kShowActivated);
+    LaunchFile("EXCEL.EXE", "", "", kShowActivated);
 }
 
 // Every 500 ms: the end of the video is found here, as the player stopped.

@@ -13,6 +13,10 @@
 // Returns the shell's result unchanged: greater than 32 when the program was
 // started, else its error value. The show command is passed for the caller's
 // record: programs here are started as they choose to show themselves.
+// The show command the course passes: activate the window and show it at its
+// current size and position.
+inline constexpr int kShowActivated = 5;
+
 std::intptr_t LaunchFile(std::string_view fileName, std::string_view parameters, std::string_view defaultDir,
                          int showCommand);
 

@@ -1,7 +1,7 @@
 #include "screens/uIndeks.h"
 
 #include "assets/assets.h"
-#include "screens/hotspot.h"
+#include "shell/screen_definition.h"
 #include "screens/index_entries.h"
 #include "shell/Unit1.h"
 #include "shell/uDemo.h"

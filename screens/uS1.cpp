@@ -1,7 +1,7 @@
 #include "screens/uS1.h"
 
 #include "assets/assets.h"
-#include "screens/hotspot.h"
+#include "shell/screen_definition.h"
 #include "shell/Unit1.h"
 #include "shell/uDemo.h"
 #include "toolkit/application.h"

@@ -3,7 +3,7 @@
 #include "assets/assets.h"
 #include "media/MediaFolder.h"
 #include "platform/graphics/color.h"
-#include "screens/hotspot.h"
+#include "shell/screen_definition.h"
 #include "shell/uDemo.h"
 #include "toolkit/application.h"
 #include "toolkit/picture.h"

@@ -114,7 +114,7 @@ void Form::setWindowState(WindowState state) {
     setBounds(normal);
 }
 
-void Form::place() {
+void Form::applyPosition() {
     if (!Application::exists()) return;
     const platform::Rect desk = Application::instance().desktop().bounds();
     if (windowState_ == WindowState::maximized) {
@@ -132,7 +132,7 @@ void Form::setVisible(bool visible) {
     auto& desktop = Application::instance().desktop();
     if (visible) {
         showEvent();
-        place();
+        applyPosition();
         Control::setVisible(true);
         if (!activeControl_) activeControl_ = firstFocusable(*this);
         desktop.shown(*this);

@@ -94,7 +94,7 @@ protected:
 private:
     friend class Application;
     class BusyScope;
-    void place();
+    void applyPosition();
     void paintFrame(Painter& painter);
     bool pressButtonForAccelerator(unsigned char letter);
 

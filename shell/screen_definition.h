@@ -1,6 +1,6 @@
 #pragma once
-// Building blocks of the menu screens' definitions: each component joins its
-// screen on top of those defined before it, at its rectangle.
+// Building blocks of the screens' definitions: each component joins its
+// screen (or panel) on top of those defined before it, at its rectangle.
 #include "platform/graphics/geometry.h"
 #include "toolkit/control.h"
 #include "toolkit/cursor.h"
@@ -9,7 +9,12 @@
 namespace screen_definition {
 
 // Places `control` on `parent` at `rect`, above every component defined before it.
-void place(toolkit::Control& control, toolkit::WinControl& parent, platform::Rect rect);
+template <class C>
+C& place(C& control, toolkit::WinControl& parent, platform::Rect rect) {
+    control.setParent(&parent);
+    control.setBounds(rect);
+    return control;
+}
 
 enum class Brush { white, clear };
 

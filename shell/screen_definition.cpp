@@ -1,13 +1,8 @@
-#include "screens/hotspot.h"
+#include "shell/screen_definition.h"
 
 #include "platform/graphics/color.h"
 
 namespace screen_definition {
-
-void place(toolkit::Control& control, toolkit::WinControl& parent, platform::Rect rect) {
-    control.setParent(&parent);
-    control.setBounds(rect);
-}
 
 void hotspot(toolkit::Shape& shape, toolkit::WinControl& parent, platform::Rect rect, Brush brush) {
     place(shape, parent, rect);
