@@ -50,7 +50,8 @@ void Application::showMainFormOnce() {
 
 void Application::run() {
     showMainFormOnce();
-    while (!terminated_) iterate([] { return false; });
+    const auto done = [this] { return terminated_; };
+    while (!done()) iterate(done);
 }
 
 void Application::runFor(platform::Duration duration) {
@@ -58,17 +59,22 @@ void Application::runFor(platform::Duration duration) {
     runLimit_ = now() + duration;
     showMainFormOnce();
     // At least one round, so that what is due now is handled even for no time at all.
+    const auto done = [this] { return terminated_; };
     do {
-        iterate([] { return false; });
-    } while (!loopShouldEnd());
+        iterate(done);
+    } while (!done() && !limitPassed());
     runLimit_ = outer;
 }
 
-bool Application::loopShouldEnd() const { return terminated_ || (runLimit_ && now() >= *runLimit_); }
+bool Application::limitPassed() const { return runLimit_ && now() >= *runLimit_; }
 
 void Application::runModal(Form& form) {
-    while (!loopShouldEnd() && form.modalResult() == ModalResult::none && form.visible())
-        iterate([&] { return form.modalResult() != ModalResult::none; });
+    // The error report is shown even once termination has been asked for: the
+    // user reads why, and the program ends when the report is closed.
+    const auto done = [this, &form] {
+        return (terminated_ && reporting_ == 0) || form.modalResult() != ModalResult::none || !form.visible();
+    };
+    while (!done() && !limitPassed()) iterate(done);
 }
 
 void Application::processMessages() {
@@ -85,21 +91,23 @@ void Application::iterate(const std::function<bool()>& done) {
     while (auto event = backend_.pollEvent()) {
         dispatch(*event);
         runDeferred();
-        if (terminated_ || done()) return;
+        if (done()) return;
     }
     fireDueTimers();
-    if (terminated_ || done()) return;
+    if (done()) return;
     const platform::Time t = now();
     for (std::size_t i = 0; i < timeSources_.size(); ++i) timeSourceDue_[i] = timeSources_[i]->refresh(t);
     repaint();
-    if (loopShouldEnd()) return;
+    if (done() || limitPassed()) return;
     backend_.waitEvent(nextWakeUp());
 }
 
 std::optional<platform::Time> Application::nextWakeUp() {
     std::optional<platform::Time> wake = runLimit_;
     const auto earlier = [&wake](platform::Time t) { wake = wake ? std::min(*wake, t) : t; };
-    for (Timer* timer : timers_) earlier(timer->due());
+    // Once termination has been asked for, timers fire no more.
+    if (!terminated_)
+        for (Timer* timer : timers_) earlier(timer->due());
     for (const auto& due : timeSourceDue_)
         if (due) earlier(*due);
     return wake;

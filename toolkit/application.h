@@ -96,7 +96,9 @@ public:
     void runModal(Form& form);
 
 private:
-    bool loopShouldEnd() const;
+    // Whether the stretch of time given to runFor has passed.
+    bool limitPassed() const;
+    // One round of the message loop; `done` is the calling loop's own end.
     void iterate(const std::function<bool()>& done);
     void dispatch(const platform::InputEvent& event);
     void fireDueTimers();

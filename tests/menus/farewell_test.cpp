@@ -68,7 +68,15 @@ TEST(Farewell, AMissingFarewellStillEndsTheProgram) {
     {
         MenuScenario m(empty.path());
         m.click(Form1->sWyjscie.bounds());
+        // The player's error is reported before the program ends.
+        bool reported = false;
+        m.s.at(500ms, [&] {
+            auto* report = dynamic_cast<toolkit::Form*>(m.s.app().desktop().active());
+            reported = report && report->modal() && report->caption() == "Wirsk Excel - Demo";
+            m.s.key(platform::vk::enter);
+        });
         m.s.run(1s);
+        EXPECT_TRUE(reported);
         EXPECT_TRUE(m.s.app().terminated());
     }
     {
