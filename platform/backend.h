@@ -41,10 +41,4 @@ public:
     virtual bool deterministic() const = 0;
 };
 
-// The backend of the running program. Installed once at start-up (or by a test).
-Backend& backend();
-void installBackend(std::unique_ptr<Backend> backend);
-void uninstallBackend();
-bool hasBackend();
-
 }  // namespace platform

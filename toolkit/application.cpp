@@ -77,15 +77,6 @@ void Application::runModal(Form& form) {
     while (!done() && !limitPassed()) iterate(done);
 }
 
-void Application::processMessages() {
-    while (auto event = backend_.pollEvent()) {
-        dispatch(*event);
-        runDeferred();
-    }
-    fireDueTimers();
-    repaint();
-}
-
 void Application::iterate(const std::function<bool()>& done) {
     runDeferred();
     while (auto event = backend_.pollEvent()) {
@@ -149,10 +140,6 @@ void Application::fireDueTimers() {
 void Application::releaseForm(Form& form) {
     if (std::find(pendingRelease_.begin(), pendingRelease_.end(), &form) == pendingRelease_.end())
         pendingRelease_.push_back(&form);
-}
-
-bool Application::releasePending(const Form& form) const {
-    return std::find(pendingRelease_.begin(), pendingRelease_.end(), &form) != pendingRelease_.end();
 }
 
 void Application::runDeferred() {

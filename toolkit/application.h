@@ -64,13 +64,10 @@ public:
     void runFor(platform::Duration duration);
     void terminate() { terminated_ = true; }
     bool terminated() const { return terminated_; }
-    // Handles everything that is pending without waiting.
-    void processMessages();
 
     // Deferred destruction: the form is destroyed once the handler that asked
     // for it, and every handler of the form, has returned.
     void releaseForm(Form& form);
-    bool releasePending(const Form& form) const;
 
     // The global cursor; anything but the default overrides every control's.
     Cursor cursor() const { return cursor_; }

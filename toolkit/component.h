@@ -27,8 +27,6 @@ public:
         owned_.push_back(std::move(component));
         return ref;
     }
-    // Destroys an adopted component now.
-    void destroyOwned(const Component& component);
 
 private:
     std::string name_;

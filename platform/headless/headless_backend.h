@@ -34,7 +34,6 @@ public:
     void queue(Time at, InputEvent event);
     // A scenario step (a check, a change), run by whichever loop is running at `at`.
     void queueStep(Time at, std::function<void()> step);
-    bool pendingInput() const { return !queue_.empty(); }
     // Moves the clock forward without anything else waiting (pulls the mixer).
     void advance(Duration by) { advanceTo(now_ + by); }
 
@@ -48,7 +47,6 @@ public:
     std::function<void(const Image&)> onPresent;
     // Every sample the mixer produced, interleaved stereo at the mixer's rate.
     const std::vector<std::int16_t>& audio() const { return audio_; }
-    void clearAudio() { audio_.clear(); }
 
 private:
     struct Entry {

@@ -22,14 +22,7 @@ bool allNear(const platform::Image& image, platform::Pixel colour, int tolerance
 
 platform::Image shownFrame(const platform::Image& frame) { return frame.copy({0, 0, 640, 480}); }
 
-// The lesson screens' references are emptied only by whoever releases a
-// screen; a course that ends with a lesson on show leaves them naming screens
-// that went with its application.
-void LessonCourse::end() {
-    course_.reset();
-    fVideo = nullptr;
-    fTrzecia = nullptr;
-}
+void LessonCourse::end() { course_.reset(); }
 
 void LessonCourse::begin(const std::filesystem::path& media, int desktopWidth, int desktopHeight) {
     end();

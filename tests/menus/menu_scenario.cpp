@@ -48,21 +48,7 @@ EmptyFolder::~EmptyFolder() {
 
 MenuScenario::MenuScenario(std::filesystem::path media, int desktopWidth, int desktopHeight)
     : s(std::move(media), desktopWidth, desktopHeight) {
-    forgetScreens();
     s.start();
-}
-
-// The application destroys the screens with the scenario; a lesson screen has
-// no destroy handler of its own that would empty its reference.
-MenuScenario::~MenuScenario() { forgetScreens(); }
-
-void MenuScenario::forgetScreens() {
-    // Each scenario is a run of the program of its own: every reference starts empty.
-    fIndeks = nullptr;
-    fS1 = nullptr;
-    fS1L1 = nullptr;
-    fVideo = nullptr;
-    fTrzecia = nullptr;
 }
 
 std::string MenuScenario::topName() {

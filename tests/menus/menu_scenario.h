@@ -48,7 +48,6 @@ class MenuScenario {
 public:
     explicit MenuScenario(std::filesystem::path media = testing_support::CourseScenario::demoMediaDir(),
                           int desktopWidth = 800, int desktopHeight = 600);
-    ~MenuScenario();
     MenuScenario(const MenuScenario&) = delete;
     MenuScenario& operator=(const MenuScenario&) = delete;
 
@@ -88,7 +87,6 @@ public:
     std::string topName();
 
 private:
-    static void forgetScreens();
     Point centre(platform::Rect r);
 };
 

@@ -43,6 +43,10 @@ public:
     // Writes the composed desktop as a PNG (for looking at a failing test).
     void savePng(const std::string& path);
 
+protected:
+    // Destroys the application, and with it every screen, before the scenario ends.
+    void endApplication() { app_.reset(); }
+
 private:
     void queueMouse(platform::InputEvent::Kind kind, platform::Point p, platform::MouseButton button, unsigned shift);
     std::unique_ptr<platform::headless::HeadlessBackend> backend_;
