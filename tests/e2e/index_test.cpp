@@ -33,14 +33,15 @@ bool arrowShows(const Image& d, const char* name, platform::Point at, Rect area)
     return mismatches(d, picture(name), at, area) == 0;
 }
 
-// Rows of the box where most pixels have the selection colour.
+// Rows of the box whose selection colour shows in the list's left margin.
+// The margin is read, not the whole row: the white lettering of a long entry
+// covers much of a selected row, and the focus frame dots every other pixel of
+// its first and last rows (from the first column on), so the second column is
+// the one that is highlight on every row of a selected entry.
 int selectedRows(const Image& d, int top, int bottom) {
     int rows = 0;
-    for (int y = std::max(top, kBox.top); y < std::min(bottom, kBox.bottom()); ++y) {
-        int hits = 0;
-        for (int x = kBox.left; x < kBox.right(); ++x) hits += (d.at(x, y) & 0xFFFFFFu) == (platform::colors::highlight & 0xFFFFFFu);
-        rows += hits > kBox.width / 2;
-    }
+    for (int y = std::max(top, kBox.top); y < std::min(bottom, kBox.bottom()); ++y)
+        rows += (d.at(kBox.left + 1, y) & 0xFFFFFFu) == (platform::colors::highlight & 0xFFFFFFu);
     return rows;
 }
 
