@@ -116,8 +116,13 @@ SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw Error("Nie można otworzyć ekranu " + displayNames() + ": " + SDL_GetError());
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The window's surface straight in the window system's shared memory
+    // rather than through an OpenGL texture: only the changed pixels travel,
+    // and no OpenGL driver is loaded (on a desktop without a GPU, a software
+    // one that redraws the whole window on every update). The environment
+    // variable SDL_FRAMEBUFFER_ACCELERATION still decides where it is set.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect usable{0, 0, width_, height_};
     SDL_GetDisplayUsableBounds(0, &usable);
     // Some window decoration takes room as well: leave a little.
@@ -129,20 +134,18 @@ SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw Error("Nie można otworzyć okna: " + why);
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    presenter_.emplace(window_, width_, height_);
+    shown_ = Image(width_, height_);
+    if (!presenter_->present(shown_, shown_.bounds())) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw Error("Nie można rysować w oknie: " + why);
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
     cursors_[static_cast<int>(CursorShape::arrow)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     cursors_[static_cast<int>(CursorShape::hourglass)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     cursors_[static_cast<int>(CursorShape::handPoint)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
     audio_ = std::make_unique<audio::AudioOutput>(mixer_);
 }
 
@@ -150,8 +153,7 @@ SdlBackend::~SdlBackend() {
     audio_.reset();
     for (SDL_Cursor* c : cursors_)
         if (c) SDL_FreeCursor(c);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -171,28 +173,24 @@ unsigned SdlBackend::shiftState() const {
     return s;
 }
 
-Rect SdlBackend::outputViewport() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return viewport(width_, height_, w, h);
-}
-
-Point SdlBackend::toDesktop(int x, int y) const {
+Point SdlBackend::toDesktop(int x, int y) {
     // Events come in window coordinates, which on a high-density output are
     // fewer than its pixels.
-    int ww = 0, wh = 0, ow = 0, oh = 0;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    if (ww > 0 && wh > 0 && (ww != ow || wh != oh)) {
-        x = static_cast<int>(static_cast<long long>(x) * ow / ww);
-        y = static_cast<int>(static_cast<long long>(y) * oh / wh);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (ww > 0 && wh > 0 && (ww != pw || wh != ph)) {
+        x = static_cast<int>(static_cast<long long>(x) * pw / ww);
+        y = static_cast<int>(static_cast<long long>(y) * ph / wh);
     }
-    return desktopPixelAt(viewport(width_, height_, ow, oh), width_, height_, x, y);
+    return desktopPixelAt(presenter_->viewport(), width_, height_, x, y);
 }
 
 void SdlBackend::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Whatever the window manager makes of it (or, without one, nothing at
+    // all), the picture is drawn again at the size the window really has.
     redraw();
 }
 
@@ -231,7 +229,15 @@ void SdlBackend::translate(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED: redraw(); break;
+                default: break;
+            }
             return;
         default: return;
     }
@@ -271,22 +277,16 @@ void SdlBackend::sleepUntil(Time until) {
 }
 
 void SdlBackend::present(const Image& desktop, Rect dirty) {
+    if (desktop.width() != width_ || desktop.height() != height_) return;
     const Rect r = dirty.intersected(desktop.bounds());
-    if (!r.empty() && desktop.width() == width_ && desktop.height() == height_) {
-        const SDL_Rect area{r.left, r.top, r.width, r.height};
-        const auto* first = desktop.row(r.top).data() + r.left;
-        SDL_UpdateTexture(texture_, &area, first, desktop.width() * static_cast<int>(sizeof(Pixel)));
-    }
-    redraw();
+    if (r.empty()) return;
+    shown_.draw(desktop, {0, 0}, r, false);
+    presenter_->present(shown_, r);
 }
 
 void SdlBackend::redraw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const Rect v = outputViewport();
-    const SDL_Rect target{v.left, v.top, v.width, v.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    presenter_->windowChanged();
+    presenter_->present(shown_, shown_.bounds());
 }
 
 void SdlBackend::setCursor(CursorShape shape) {

@@ -1,8 +1,9 @@
 #pragma once
 // The real backend: one resizable SDL window showing the virtual desktop,
 // scaled to fit with its aspect kept, the system's cursors, and the audio
-// device. It sleeps until the next event or deadline and uploads only what
-// changed. Alt+Enter and F11 switch between a window and the full screen.
+// device. It sleeps until the next event or deadline and sends the display
+// only what changed. Alt+Enter and F11 switch between a window and the full
+// screen. The window is never smaller than kMinimumWidth x kMinimumHeight.
 #include <SDL.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/backend.h"
+#include "platform/sdl/window_presenter.h"
 
 namespace platform::sdl {
 
@@ -34,6 +36,9 @@ public:
     audio::Mixer& mixer() override { return mixer_; }
     bool deterministic() const override { return false; }
 
+    static constexpr int kMinimumWidth = 400;
+    static constexpr int kMinimumHeight = 300;
+
     // The whole multiple of the desktop size that fits `usable` (at least 1).
     static int fittingScale(int desktopWidth, int desktopHeight, int usableWidth, int usableHeight);
 
@@ -49,16 +54,16 @@ private:
     void translate(const SDL_Event& event);
     void toggleFullscreen();
     void redraw();
-    Rect outputViewport() const;
-    Point toDesktop(int x, int y) const;
+    Point toDesktop(int x, int y);
     unsigned shiftState() const;
 
     int width_;
     int height_;
     Uint64 start_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::optional<WindowPresenter> presenter_;
+    // What the window shows, kept to draw it again after a resize.
+    Image shown_;
     std::array<SDL_Cursor*, 3> cursors_{};
     std::deque<InputEvent> pending_;
     unsigned buttons_ = 0;

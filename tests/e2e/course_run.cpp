@@ -1,5 +1,7 @@
 #include "tests/e2e/course_run.h"
 
+#include "platform/sdl/desktop_scaler.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -336,6 +338,30 @@ const char* toString(CourseScreen screen) {
         case CourseScreen::tour: return "the screen tour";
     }
     return "?";
+}
+
+int scaledMismatches(const platform::Image& shot, CourseRun::Viewport v, const platform::Image& picture,
+                     std::initializer_list<Rect> except) {
+    const platform::sdl::DesktopScaler scaler(picture.width(), picture.height(),
+                                              {0, 0, v.area.width, v.area.height});
+    platform::Image expected(v.area.width, v.area.height);
+    scaler.scale(picture, expected.bounds(), expected.pixels(), expected.width(), {0, 0});
+    std::vector<Rect> skipped;
+    for (const Rect& e : except) skipped.push_back(scaler.outputArea(e).translated(v.area.left, v.area.top));
+    int count = 0;
+    const Rect r = v.area.intersected(shot.bounds());
+    for (int y = r.top; y < r.bottom(); ++y)
+        for (int x = r.left; x < r.right(); ++x) {
+            bool skip = false;
+            for (const Rect& e : skipped) skip = skip || e.contains({x, y});
+            if (!skip && (shot.at(x, y) & 0xFFFFFFu) != (expected.at(x - v.area.left, y - v.area.top) & 0xFFFFFFu))
+                ++count;
+        }
+    return count + (v.area.width * v.area.height - r.width * r.height);
+}
+
+bool showsMainMenuOnScreen(const platform::Image& shot, CourseRun::Viewport v) {
+    return scaledMismatches(shot, v, picture("main_menu"), {{592, 88, 40, 94}, {48, 580, 39, 16}}) == 0;
 }
 
 bool shows(const platform::Image& desktop, CourseScreen screen, int tolerance) {

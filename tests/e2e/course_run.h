@@ -133,6 +133,15 @@ const platform::Image& picture(const std::string& name);
 int mismatches(const platform::Image& shown, const platform::Image& expected, platform::Point at, platform::Rect area,
                std::initializer_list<platform::Rect> except = {});
 
+// How many screen pixels of the viewport `v` in `shot` differ from `picture`
+// (a whole desktop's picture) scaled as the program scales the desktop for
+// that viewport, leaving out what shows the desktop rectangles `except`.
+int scaledMismatches(const platform::Image& shot, CourseRun::Viewport v, const platform::Image& picture,
+                     std::initializer_list<platform::Rect> except = {});
+// The main menu, at any scale, on the screen: what the blinking arrow and the
+// PLAY label leave of it.
+bool showsMainMenuOnScreen(const platform::Image& shot, CourseRun::Viewport v);
+
 // The screens of the course as the desktop shows them, checked against their
 // background pictures outside the parts that change while they are shown.
 enum class CourseScreen { mainMenu, section, chapter, index, videoLesson, tour };

@@ -39,6 +39,11 @@ TEST(Pointer, TheHandOverHotspotsAndTheArrowElsewhere) {
 // The screen pixels that show desktop pixel `at` of the main menu, found in
 // the screenshot by the colours of the pixel and of its neighbours, along the
 // screen row (or column) through `centre`: [first, last] along that line.
+// At a scale that is not a whole number the screen pixels on the border
+// between two desktop pixels mix the two (sharp-bilinear); a pixel then shows
+// the desktop pixel that weighs most in it, the one whose image covers its
+// centre. Those are found by that rule, since the whole picture was checked
+// against the scaled main menu before.
 struct Span {
     int first = 0;
     int last = 0;
@@ -59,6 +64,15 @@ Span shownAt(const Image& shot, CourseRun::Viewport v, Point centre, Point at, b
         return (horizontal ? shot.at(s, across) : shot.at(across, s)) & 0xFFFFFFu;
     };
     Span span{-1, -1};
+    const int extent = horizontal ? v.area.width : v.area.height, size = horizontal ? 800 : 600;
+    if (extent % size != 0) {
+        for (int s = origin; s < origin + extent; ++s) {
+            const long long shows = (2LL * (s - origin) + 1) * size / (2LL * extent);
+            if (shows == along && span.first < 0) span.first = s;
+            if (shows == along) span.last = s;
+        }
+        return span;
+    }
     const int from = origin + static_cast<int>(std::floor((along - 2) * scale));
     const int to = origin + static_cast<int>(std::ceil((along + 3) * scale));
     for (int s = from; s <= to; ++s) {
@@ -129,7 +143,11 @@ void waitForWindow(CourseRun& run, int width, int height, const std::string& wha
                      std::to_string(run.window().height) + ", not " + what);
         std::this_thread::sleep_for(50ms);
     }
-    run.waitForDesktop("the main menu " + what, [](const Image& d) { return shows(d, CourseScreen::mainMenu); });
+    // Drawn whole at the window's size: sharp at a whole multiple, sharp-bilinear otherwise.
+    while (!showsMainMenuOnScreen(run.screenshot(), run.viewport())) {
+        if (std::chrono::steady_clock::now() > until) run.fail("the screen did not show the main menu " + what);
+        std::this_thread::sleep_for(100ms);
+    }
 }
 
 TEST(Pointer, MapsToTheShownDesktopPixelAtTwiceTheSize) {

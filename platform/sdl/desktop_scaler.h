@@ -1,0 +1,51 @@
+#pragma once
+// Scales the desktop picture into the window's pixels. At a whole multiple
+// each desktop pixel becomes a square block of window pixels, exactly. At any
+// other size the picture is scaled sharp-bilinear: as if enlarged by the
+// nearest whole multiple above the scale and then shrunk linearly to the
+// window, so that every stroke keeps an even width and only the window pixels
+// on the border between two desktop pixels mix their colours.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/graphics/image.h"
+
+namespace platform::sdl {
+
+class DesktopScaler {
+public:
+    // For a desktop of `desktopWidth` x `desktopHeight` shown in `viewport`
+    // (output pixels).
+    DesktopScaler(int desktopWidth, int desktopHeight, Rect viewport);
+
+    Rect viewport() const { return viewport_; }
+    // True when both axes are whole multiples: every output pixel is a copy.
+    bool exact() const { return exact_; }
+
+    // The output pixels that show something of the desktop pixels `r`.
+    Rect outputArea(Rect r) const;
+    // Writes output pixels `area` (inside the viewport) from `desktop` into
+    // `target`, whose pixel (0, 0) is output pixel `origin` and whose rows are
+    // `pitch` pixels apart. The 0xAARRGGBB layout is kept.
+    void scale(const Image& desktop, Rect area, std::span<Pixel> target, int pitch, Point origin) const;
+
+private:
+    // Per output column or row: the two desktop pixels it mixes and the
+    // weight of the second, in 1/256 (0 when it is a copy of the first).
+    struct Tap {
+        int first;
+        int second;
+        int weight;
+    };
+    static std::vector<Tap> taps(int source, int output, bool& exact);
+
+    int width_;
+    int height_;
+    Rect viewport_;
+    bool exact_ = true;
+    std::vector<Tap> columns_;
+    std::vector<Tap> rows_;
+};
+
+}  // namespace platform::sdl

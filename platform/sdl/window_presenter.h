@@ -1,0 +1,49 @@
+#pragma once
+// Shows the desktop in the window through the window's own surface (X11
+// shared memory where the server has it), sending the display only the
+// pixels that changed, scaled. The picture follows the window's real size:
+// where the window system can say how large the window truly is (X11), that
+// size counts, even where SDL was told otherwise (a full-screen request that
+// no window manager carried out). A surface that is new, lost or resized is
+// drawn again whole, borders included.
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/graphics/image.h"
+#include "platform/sdl/desktop_scaler.h"
+
+namespace platform::sdl {
+
+class WindowPresenter {
+public:
+    WindowPresenter(SDL_Window* window, int desktopWidth, int desktopHeight);
+
+    // Sends the part `dirty` of `desktop` to the window (all of it when the
+    // surface has to be drawn again); false when the window has no surface.
+    bool present(const Image& desktop, Rect dirty);
+    // The window changed (resized, shown again, full screen): the next
+    // present looks at its size again and draws everything.
+    void windowChanged();
+
+    // Where the desktop lies in the window's pixels, and the window's size
+    // in pixels, as of the last present (or now, before the first).
+    Rect viewport();
+    SDL_Point outputSize();
+
+private:
+    SDL_Point realSize() const;
+    bool refresh();
+
+    SDL_Window* window_;
+    int width_;
+    int height_;
+    SDL_Surface* surface_ = nullptr;  // the window's; SDL owns it
+    SDL_Point output_{0, 0};
+    bool stale_ = true;
+    std::optional<DesktopScaler> scaler_;
+    std::vector<Pixel> scratch_;  // for a surface whose format is not the desktop's
+};
+
+}  // namespace platform::sdl
