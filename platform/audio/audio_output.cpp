@@ -41,14 +41,23 @@ void silenceAlsaDiagnostics() {
 }  // namespace
 
 AudioOutput::AudioOutput(Mixer& mixer) : mixer_(mixer) {
+    mixer_.setWakeListener([this] { wake(); });
     std::string failure;
     if (!openDevice(failure)) {
         reportNoDevice(failure);
         sink_ = std::jthread([this](std::stop_token stop) { runSink(stop); });
+    } else {
+        keeper_ = std::jthread([this](std::stop_token stop) { runKeeper(stop); });
     }
 }
 
 AudioOutput::~AudioOutput() {
+    mixer_.setWakeListener({});
+    // The keeper gives the device back before it is closed.
+    if (keeper_.joinable()) {
+        keeper_.request_stop();
+        keeper_.join();
+    }
     if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // The sink thread, if any, is stopped and joined by its jthread.
@@ -83,10 +92,47 @@ bool AudioOutput::openDevice(std::string& failure) {
     return true;
 }
 
+void AudioOutput::wake() {
+    {
+        std::lock_guard lock(restMutex_);
+        woken_ = true;
+    }
+    restChanged_.notify_all();
+}
+
 void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
     auto* output = static_cast<AudioOutput*>(self);
     const auto samples = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
     output->mixer_.mix(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream), samples));
+    if (!output->mixer_.idle()) {
+        output->idlePeriods_ = 0;
+        return;
+    }
+    // Said once a rest, after a little silence (the end of a sound goes
+    // through the device whole, and quick clicks do not stop and start it
+    // each time): the keeper then holds the device.
+    if (++output->idlePeriods_ != kRestAfterPeriods) return;
+    std::lock_guard lock(output->restMutex_);
+    output->idleSeen_ = true;
+    output->restChanged_.notify_all();
+}
+
+void AudioOutput::runKeeper(std::stop_token stop) {
+    std::unique_lock lock(restMutex_);
+    while (!stop.stop_requested()) {
+        restChanged_.wait(lock, stop, [this] { return idleSeen_; });
+        if (stop.stop_requested()) break;
+        lock.unlock();
+        // The device's thread stops at its next period, once the period
+        // mixed now has gone to the device.
+        SDL_LockAudioDevice(device_);
+        lock.lock();
+        woken_ = false;
+        if (mixer_.idle()) restChanged_.wait(lock, stop, [this] { return woken_; });
+        idleSeen_ = false;
+        idlePeriods_ = 0;
+        SDL_UnlockAudioDevice(device_);
+    }
 }
 
 void AudioOutput::runSink(std::stop_token stop) {
@@ -94,10 +140,23 @@ void AudioOutput::runSink(std::stop_token stop) {
     std::vector<std::int16_t> buffer(static_cast<std::size_t>(kPeriodFrames) * kChannels);
     std::mutex mutex;
     std::condition_variable_any wake;
-    const Clock::time_point start = Clock::now();
-    std::uint64_t frames = 0;
     std::unique_lock lock(mutex);
+    Clock::time_point start = Clock::now();
+    std::uint64_t frames = 0;
+    int idlePeriods = 0;
     while (!stop.stop_requested()) {
+        idlePeriods = mixer_.idle() ? idlePeriods + 1 : 0;
+        if (idlePeriods > kRestAfterPeriods) {
+            // Nothing to pull: the sink sleeps until a voice comes, and keeps
+            // time from then on.
+            idlePeriods = 0;
+            std::unique_lock rest(restMutex_);
+            woken_ = false;
+            if (mixer_.idle()) restChanged_.wait(rest, stop, [this] { return woken_; });
+            start = Clock::now();
+            frames = 0;
+            continue;
+        }
         mixer_.mix(buffer);
         frames += kPeriodFrames;
         // Deadlines from the start, not from each wake-up, so the sink keeps

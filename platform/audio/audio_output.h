@@ -7,7 +7,14 @@
 // voices still advance and a caller waiting for a sound still returns.
 // SDL_AUDIODRIVER chooses the driver as usual; with "disk" and
 // SDL_DISKAUDIOFILE the output is written to that file.
+//
+// While nothing plays the output rests and no thread of it wakes: the device's
+// thread is held at the device's lock a quarter of a second after the last
+// sound has ended, and the sink waits; a voice added to the mixer lets either go on at once, so that
+// a cue reaches the output within the period as before.
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -33,8 +40,21 @@ private:
     static void callback(void* self, std::uint8_t* stream, int bytes);
     bool openDevice(std::string& failure);
     void runSink(std::stop_token stop);
+    // Holds the device while the mixer is idle, on a thread of its own (the
+    // device's lock is taken and given back by the same thread).
+    void runKeeper(std::stop_token stop);
+    void wake();
+
+    // Silent periods after which the output rests: a quarter of a second.
+    static constexpr int kRestAfterPeriods = kSampleRate / 4 / kPeriodFrames;
 
     Mixer& mixer_;
+    int idlePeriods_ = 0;  // silent periods in a row, counted by the callback
+    std::mutex restMutex_;
+    std::condition_variable_any restChanged_;
+    bool idleSeen_ = false;  // the callback mixed the last of the voices
+    bool woken_ = false;     // a voice was added since the keeper last looked
+    std::jthread keeper_;
     bool subsystem_ = false;
     std::uint32_t device_ = 0;
     std::string driver_;

@@ -5,9 +5,33 @@
 
 namespace platform::audio {
 
-void Mixer::add(std::shared_ptr<Voice> voice) {
+void Mixer::setWakeListener(std::function<void()> listener) {
     std::lock_guard lock(mutex_);
-    voices_.push_back(std::move(voice));
+    wakeListener_ = std::move(listener);
+}
+
+void Mixer::add(std::shared_ptr<Voice> voice) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        voices_.push_back(std::move(voice));
+        wake = wakeListener_;
+    }
+    if (wake) wake();
+}
+
+void Mixer::wake() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        wake = wakeListener_;
+    }
+    if (wake) wake();
+}
+
+bool Mixer::idle() const {
+    std::lock_guard lock(mutex_);
+    return std::all_of(voices_.begin(), voices_.end(), [](const auto& v) { return v->silent(); });
 }
 
 void Mixer::remove(const Voice* voice) {

@@ -4,6 +4,7 @@
 // headless backend from its virtual clock, sample-accurately.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -25,11 +26,23 @@ public:
     // Writes up to out.size() / 2 frames into `out` and returns how many it
     // wrote; fewer than asked means the voice has ended and may be dropped.
     virtual std::size_t render(std::span<float> out) = 0;
+    // True while the voice would give nothing but silence (and stays in the
+    // mixer all the same): with only such voices the output may rest. A
+    // voice that becomes audible again says so with Mixer::wake().
+    virtual bool silent() const { return false; }
 };
 
 class Mixer {
 public:
+    // Called, outside the mixer's lock, each time a voice is added: the
+    // output that rests while nothing plays wakes up on it.
+    void setWakeListener(std::function<void()> listener);
     void add(std::shared_ptr<Voice> voice);
+    // A voice that was silent has something to play again.
+    void wake();
+    // True when every voice is silent (or none is left): whatever is pulled
+    // now is silence.
+    bool idle() const;
     void remove(const Voice* voice);
     bool playing(const Voice* voice) const;
 
@@ -41,6 +54,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<Voice>> voices_;
+    std::function<void()> wakeListener_;
     std::vector<float> scratch_;
     std::vector<float> sum_;
     std::uint64_t frames_ = 0;

@@ -38,6 +38,11 @@ public:
         return current_;
     }
 
+    bool silent() const override {
+        std::lock_guard lock(mutex_);
+        return !current_ || current_->finished();
+    }
+
 private:
     mutable std::mutex mutex_;
     std::shared_ptr<SampleVoice> current_;
@@ -102,10 +107,13 @@ void SoundService::stop() {
 }
 
 void SoundService::start(std::shared_ptr<SampleVoice> voice, std::string name, bool isDefault) {
-    std::lock_guard lock(mutex_);
-    channel_->set(std::move(voice));
-    name_ = std::move(name);
-    defaultAlert_ = isDefault;
+    {
+        std::lock_guard lock(mutex_);
+        channel_->set(std::move(voice));
+        name_ = std::move(name);
+        defaultAlert_ = isDefault;
+    }
+    mixer_.wake();  // the output may be resting
 }
 
 SoundService::Status SoundService::status() const {

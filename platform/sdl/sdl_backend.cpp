@@ -230,8 +230,16 @@ void SdlBackend::translate(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // A window manager honours the minimum size; without
+                    // one (or with one that does not) the window goes back
+                    // to it by itself.
+                    if (e.window.data1 < kMinimumWidth || e.window.data2 < kMinimumHeight)
+                        SDL_SetWindowSize(window_, std::max(e.window.data1, kMinimumWidth),
+                                          std::max(e.window.data2, kMinimumHeight));
+                    redraw();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:

@@ -4,6 +4,11 @@
 
 namespace platform::video {
 
+bool MediaVoice::silent() const {
+    std::lock_guard lock(state_->mutex);
+    return !state_->playing && !state_->aborted && !state_->voiceEnded;
+}
+
 std::size_t MediaVoice::render(std::span<float> out) {
     PlaybackState& s = *state_;
     out = out.first(out.size() & ~std::size_t{1});

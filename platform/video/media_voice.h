@@ -19,6 +19,8 @@ class MediaVoice final : public audio::Voice {
 public:
     explicit MediaVoice(std::shared_ptr<PlaybackState> state) : state_(std::move(state)) {}
     std::size_t render(std::span<float> out) override;
+    // Silent while the owner holds playback.
+    bool silent() const override;
 
 private:
     // Fills `out` (whole frames) from the ring or with the silence after the

@@ -42,7 +42,10 @@ void Pipeline::run() {
         join = state_->hasAudio && !state_->voiceEnded;
     }
     state_->changed.notify_all();
-    if (join && !mixer_.playing(voice_.get())) mixer_.add(voice_);
+    if (join && !mixer_.playing(voice_.get()))
+        mixer_.add(voice_);
+    else if (join)
+        mixer_.wake();  // held silent until now: the output may be resting
 }
 
 void Pipeline::hold() {

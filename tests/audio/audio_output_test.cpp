@@ -88,4 +88,30 @@ TEST(AudioOutput, WithoutADeviceTheSilentSinkPullsTheMixer) {
     EXPECT_NE(said.find("without sound"), std::string::npos) << said;
 }
 
+// With nothing to play the output rests (the mixer is pulled no more), and a
+// sound asked for afterwards plays all the same: on a device and on the sink.
+TEST(AudioOutput, RestsWhileNothingPlaysAndGoesOnForTheNextSound) {
+    const fs::path file = fs::path(testing::TempDir()) / ("audio_rest_" + std::to_string(::getpid()) + ".raw");
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    for (const char* driver : {"disk", "no-such-driver"}) {
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        testing::internal::CaptureStderr();
+        Mixer mixer;
+        AudioOutput output(mixer);
+        testing::internal::GetCapturedStderr();
+        for (int sound = 0; sound < 2; ++sound) {
+            auto voice = constantVoice(0.5f, 2000);
+            mixer.add(voice);
+            ASSERT_TRUE(eventually([&] { return !mixer.playing(voice.get()); })) << driver << ", sound " << sound;
+            const bool rests = eventually([&] {
+                const std::uint64_t before = mixer.framesMixed();
+                std::this_thread::sleep_for(60ms);
+                return mixer.framesMixed() == before;
+            });
+            EXPECT_TRUE(rests) << driver << ": the mixer is still pulled with nothing to play";
+        }
+    }
+    fs::remove(file);
+}
+
 }  // namespace
