@@ -1,5 +1,6 @@
 #include "platform/video/audio_decoder.h"
 
+#include <algorithm>
 #include <span>
 
 #include "platform/video/decoding.h"
@@ -14,11 +15,15 @@ bool deliver(PlaybackState& s, std::span<const float> samples) {
     while (!samples.empty()) {
         {
             std::unique_lock lock(s.mutex);
-            s.changed.wait(lock, [&] { return s.aborted || s.samples.space() >= 2; });
+            // The ring is filled up whole; once full, the decoder sleeps until
+            // the mixer has taken half of it.
+            if (s.samples.space() < 2)
+                s.audioWake.wait(lock, [&] { return s.aborted || s.samples.space() >= kSampleRingRoom; });
             if (s.aborted) return false;
             samples = samples.subspan(s.samples.write(samples));
         }
-        s.changed.notify_all();
+        s.voiceWake.notify_one();
+        s.ownerWake.notify_one();
     }
     return true;
 }
@@ -29,7 +34,7 @@ void runAudioDecoder(MediaFile& file, PlaybackState& s) {
     try {
         Resampler resampler;
         std::vector<float> converted;
-        const bool ended = decodeStream(*file.audioCodec, s, s.audioPackets, [&](AVFrame& frame) {
+        const bool ended = decodeStream(*file.audioCodec, s, s.audioPackets, s.audioWake, [&](AVFrame& frame) {
             converted.clear();
             resampler.convert(frame, converted);
             return deliver(s, converted);
@@ -46,7 +51,8 @@ void runAudioDecoder(MediaFile& file, PlaybackState& s) {
         std::lock_guard lock(s.mutex);
         s.audioDecoded = true;
     }
-    s.changed.notify_all();
+    s.voiceWake.notify_one();
+    s.ownerWake.notify_one();
 }
 
 }  // namespace platform::video

@@ -2,18 +2,21 @@
 
 namespace platform::video {
 
-bool decodeStream(AVCodecContext& codec, PlaybackState& s, PacketQueue& queue,
+bool decodeStream(AVCodecContext& codec, PlaybackState& s, PacketQueue& queue, std::condition_variable& wake,
                   const std::function<bool(AVFrame&)>& frameDecoded) {
     ff::Frame frame = ff::makeFrame();
     for (;;) {
         ff::Packet packet;
+        bool lowOnPackets = false;
         {
             std::unique_lock lock(s.mutex);
-            s.changed.wait(lock, [&] { return s.aborted || !queue.empty() || s.packetsEnded; });
+            wake.wait(lock, [&] { return s.aborted || !queue.empty() || s.packetsEnded; });
             if (s.aborted) return false;
             if (!queue.empty()) packet = queue.pop();
+            // The demuxer reads on once a queue is down to half.
+            lowOnPackets = queue.size() <= kEnoughPackets / 2;
         }
-        s.changed.notify_all();  // the demuxer may read again
+        if (lowOnPackets) s.demuxerWake.notify_one();
         const bool draining = !packet;
         // A null packet starts draining the decoder.
         avcodec_send_packet(&codec, packet.get());

@@ -12,7 +12,8 @@ namespace platform::video {
 
 // Calls `frameDecoded` for each frame; it returns false to stop (aborted).
 // Returns false if the state was aborted, true when the stream has ended.
-bool decodeStream(AVCodecContext& codec, PlaybackState& state, PacketQueue& queue,
+// The thread waits for packets on `wake`.
+bool decodeStream(AVCodecContext& codec, PlaybackState& state, PacketQueue& queue, std::condition_variable& wake,
                   const std::function<bool(AVFrame&)>& frameDecoded);
 
 }  // namespace platform::video

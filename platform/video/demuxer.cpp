@@ -20,20 +20,24 @@ void runDemuxer(MediaFile& file, PlaybackState& s) {
         for (;;) {
             {
                 std::unique_lock lock(s.mutex);
-                s.changed.wait(lock, [&] { return s.aborted || s.wantsPackets(); });
+                s.demuxerWake.wait(lock, [&] { return s.aborted || s.wantsPackets(); });
                 if (s.aborted) break;
                 makeRoom(s);
             }
             ff::Packet packet = ff::makePacket();
             if (av_read_frame(file.format.get(), packet.get()) < 0) break;
+            std::condition_variable* decoder = nullptr;
             {
                 std::lock_guard lock(s.mutex);
-                if (packet->stream_index == file.audioStream && s.audioNeedsPackets())
+                if (packet->stream_index == file.audioStream && s.audioNeedsPackets()) {
                     s.audioPackets.push(std::move(packet));
-                else if (packet->stream_index == file.videoStream && s.videoNeedsPackets())
+                    decoder = &s.audioWake;
+                } else if (packet->stream_index == file.videoStream && s.videoNeedsPackets()) {
                     s.videoPackets.push(std::move(packet));
+                    decoder = &s.videoWake;
+                }
             }
-            s.changed.notify_all();
+            if (decoder) decoder->notify_one();
         }
     } catch (...) {
         // Out of memory: treated as the end of the file.
@@ -42,7 +46,8 @@ void runDemuxer(MediaFile& file, PlaybackState& s) {
         std::lock_guard lock(s.mutex);
         s.packetsEnded = true;
     }
-    s.changed.notify_all();
+    s.audioWake.notify_one();
+    s.videoWake.notify_one();
 }
 
 }  // namespace platform::video

@@ -30,10 +30,16 @@ public:
         return frame;
     }
     // Drops the pictures that can never be shown any more: those followed by a
-    // picture that is itself already due at `position`.
-    void dropLate(Duration position) {
-        while (frames_.size() >= 2 && frames_[1].due <= position) frames_.pop_front();
+    // picture that is itself already due at `position`; their images go to `spare`.
+    template <class Spare>
+    void dropLate(Duration position, Spare&& spare) {
+        while (frames_.size() >= 2 && frames_[1].due <= position) {
+            spare(std::move(frames_.front().image));
+            frames_.pop_front();
+        }
     }
+    // True when dropLate would drop a picture.
+    bool overtaken(Duration position) const { return frames_.size() >= 2 && frames_[1].due <= position; }
 
 private:
     std::size_t capacity_;

@@ -41,7 +41,7 @@ void Pipeline::run() {
         state_->playing = true;
         join = state_->hasAudio && !state_->voiceEnded;
     }
-    state_->changed.notify_all();
+    state_->voiceWake.notify_all();
     if (join && !mixer_.playing(voice_.get()))
         mixer_.add(voice_);
     else if (join)
@@ -53,7 +53,7 @@ void Pipeline::hold() {
         std::lock_guard lock(state_->mutex);
         state_->playing = false;
     }
-    state_->changed.notify_all();
+    state_->voiceWake.notify_all();
 }
 
 Duration Pipeline::soundPosition() {
@@ -62,18 +62,22 @@ Duration Pipeline::soundPosition() {
 }
 
 void Pipeline::setClockPosition(Duration position) {
+    bool overtaken = false;
     {
         std::lock_guard lock(state_->mutex);
         if (state_->clockPosition == position) return;
         state_->clockPosition = position;
+        overtaken = state_->overtaken();
     }
-    state_->changed.notify_all();
+    if (overtaken) state_->videoWake.notify_one();
 }
 
 void Pipeline::catchUp(std::unique_lock<std::mutex>& lock) {
     PlaybackState& s = *state_;
     if (!s.deterministic || !s.hasVideo) return;
-    s.changed.wait(lock, [&] {
+    if (s.overtaken()) s.videoWake.notify_one();
+    s.ownerWake.wait(lock, [&] {
+        if (s.overtaken()) s.videoWake.notify_one();
         return s.aborted || s.videoDecoded || (!s.frames.empty() && s.frames.back().due > s.position());
     });
 }
@@ -86,12 +90,15 @@ bool Pipeline::takeDuePicture(Image& shown) {
         catchUp(lock);
         const Duration position = s.position();
         while (!s.frames.empty() && (s.frames.front().due <= position || !anyShown_)) {
-            shown = s.frames.pop().image;
+            // The picture shown so far goes back for reuse.
+            Image taken = std::move(s.frames.pop().image);
+            std::swap(shown, taken);
+            s.giveBack(std::move(taken));
             anyShown_ = true;
             changed = true;
         }
     }
-    if (changed) s.changed.notify_all();  // room in the frame queue
+    if (changed) s.videoWake.notify_one();  // room in the frame queue
     return changed;
 }
 
@@ -114,7 +121,7 @@ std::optional<Duration> Pipeline::nextChange() {
     // The end of the sound is known exactly once it is all decoded; until
     // then, when exact, the estimate is made from a full ring.
     if (s.deterministic)
-        s.changed.wait(lock, [&] { return s.aborted || s.audioDecoded || s.samples.space() < 2; });
+        s.ownerWake.wait(lock, [&] { return s.aborted || s.audioDecoded || s.samples.space() < 2; });
     Duration soundEnd = s.position() + framesToDuration(s.samples.size() / 2);
     if (!s.audioDecoded) soundEnd = std::max(soundEnd, file_.length);
     return s.hasVideo ? std::max(soundEnd, s.videoEnd) : soundEnd;

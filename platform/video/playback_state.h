@@ -1,11 +1,14 @@
 #pragma once
 // What the threads of one playback share: the demuxer, the two decoders, the
-// mixer's voice and the owner. One lock guards it all and one condition
-// variable announces every change; each thread waits on its own condition.
-// The lock is held only to move packets, samples and pictures in or out.
+// mixer's voice and the owner. One lock guards it all; each thread waits on a
+// condition variable of its own, woken only by a change it waits for (and
+// the decoders and the demuxer only when there is a good stretch of work),
+// so that the sound's periods do not wake every thread. The lock is held
+// only to move packets, samples and pictures in or out.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "platform/audio/mixer.h"
 #include "platform/time.h"
@@ -19,6 +22,12 @@ namespace platform::video {
 constexpr std::size_t kSampleRingFrames = audio::kSampleRate / 2;
 // Decoded pictures kept ahead of the display.
 constexpr std::size_t kFrameQueueCapacity = 6;
+// Pictures' images kept for reuse: every image of a playback is one of the
+// queue's, the one shown, the one being converted, or one of these.
+constexpr std::size_t kSparePictures = 2;
+// The sound decoder waits until the ring has this much room (in samples), so
+// that it wakes for a good stretch of work rather than for every period.
+constexpr std::size_t kSampleRingRoom = kSampleRingFrames;  // half the ring
 // The demuxer reads on while a stream has fewer packets than this waiting...
 constexpr std::size_t kEnoughPackets = 16;
 // ...and, above this many bytes in all, only to feed a stream that has none.
@@ -59,14 +68,36 @@ struct PlaybackState {
             std::lock_guard lock(mutex);
             aborted = true;
         }
-        changed.notify_all();
+        wakeAll();
     }
+    void wakeAll() {
+        for (std::condition_variable* c : {&demuxerWake, &audioWake, &videoWake, &voiceWake, &ownerWake})
+            c->notify_all();
+    }
+
+    // Under the lock: an image to convert the next picture into, and one given back.
+    Image takeSpare() {
+        if (spare.empty()) return {};
+        Image image = std::move(spare.back());
+        spare.pop_back();
+        return image;
+    }
+    void giveBack(Image image) {
+        if (!image.empty() && spare.size() < kSparePictures) spare.push_back(std::move(image));
+    }
+    // Under the lock: the picture decoder waits for room and pictures are
+    // overtaken by the position (so that dropping them makes room).
+    bool overtaken() const { return frames.full() && frames.overtaken(position()); }
 
     const bool deterministic;
     const bool hasAudio;
     const bool hasVideo;
     std::mutex mutex;
-    std::condition_variable changed;
+    std::condition_variable demuxerWake;  // room in a packet queue
+    std::condition_variable audioWake;    // sound packets, room in the ring
+    std::condition_variable videoWake;    // picture packets, room in the frame queue
+    std::condition_variable voiceWake;    // samples, pictures, play and hold (exact mode)
+    std::condition_variable ownerWake;    // pictures, samples, the ends of the streams (exact mode)
     bool aborted = false;
     // The owner's command: the voice takes sound only while this is set.
     bool playing = false;
@@ -81,6 +112,7 @@ struct PlaybackState {
     bool voiceEnded = false;  // the voice has given its last sample
 
     FrameQueue frames{kFrameQueueCapacity};
+    std::vector<Image> spare;
     bool videoDecoded = false;  // every picture is in `frames` or taken
     Duration videoEnd{0};       // when the last picture's time is over (known once decoded)
 

@@ -17,14 +17,18 @@ bool deliver(PlaybackState& s, VideoFrame frame) {
     {
         std::unique_lock lock(s.mutex);
         for (;;) {
-            if (s.aborted) return false;
-            s.frames.dropLate(s.position());
+            if (s.aborted) {
+                s.giveBack(std::move(frame.image));
+                return false;
+            }
+            s.frames.dropLate(s.position(), [&s](Image image) { s.giveBack(std::move(image)); });
             if (!s.frames.full()) break;
-            s.changed.wait(lock);
+            s.videoWake.wait(lock);
         }
         s.frames.push(std::move(frame));
     }
-    s.changed.notify_all();
+    s.ownerWake.notify_one();
+    s.voiceWake.notify_one();
     return true;
 }
 
@@ -35,7 +39,7 @@ void runVideoDecoder(MediaFile& file, PlaybackState& s) {
     try {
         FrameConverter converter;
         Duration previous{-1};
-        decodeStream(*file.videoCodec, s, s.videoPackets, [&](AVFrame& frame) {
+        decodeStream(*file.videoCodec, s, s.videoPackets, s.videoWake, [&](AVFrame& frame) {
             const std::int64_t stamp = frame.best_effort_timestamp;
             Duration due = stamp == AV_NOPTS_VALUE ? (previous < Duration(0) ? Duration(0) : previous + file.frameDuration)
                                                    : file.videoTime(stamp);
@@ -45,8 +49,16 @@ void runVideoDecoder(MediaFile& file, PlaybackState& s) {
             Duration lasts = frame.pkt_duration > 0 ? file.videoDuration(frame.pkt_duration) : file.frameDuration;
             lasts = std::clamp(lasts, Duration(0), kLongestFrame);
             end = std::max(end, due + lasts);
-            Image image = converter.convert(frame);
-            if (image.empty()) return true;  // not a picture that can be shown: skipped
+            Image image;
+            {
+                std::lock_guard lock(s.mutex);
+                image = s.takeSpare();
+            }
+            if (!converter.convert(frame, image)) {
+                std::lock_guard lock(s.mutex);
+                s.giveBack(std::move(image));
+                return true;  // not a picture that can be shown: skipped
+            }
             return deliver(s, VideoFrame{std::move(image), due});
         });
     } catch (...) {
@@ -57,7 +69,8 @@ void runVideoDecoder(MediaFile& file, PlaybackState& s) {
         s.videoEnd = end;
         s.videoDecoded = true;
     }
-    s.changed.notify_all();
+    s.ownerWake.notify_one();
+    s.voiceWake.notify_one();
 }
 
 }  // namespace platform::video
