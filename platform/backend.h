@@ -30,8 +30,13 @@ public:
     // Lets time pass until `until` without handling input: a blocking wait.
     virtual void sleepUntil(Time until) = 0;
 
-    // Shows the composed desktop; `dirty` is the part that changed.
+    // Shows the composed desktop (all of it composed); `dirty` is the part
+    // that changed since the last present.
     virtual void present(const Image& desktop, Rect dirty) = 0;
+    // True when the display has lost what it showed (a window resized or
+    // drawn anew): the next present must come even with nothing changed, and
+    // brings the whole desktop.
+    virtual bool needsWholePicture() const { return false; }
     virtual void setCursor(CursorShape shape) = 0;
     virtual void setTitle(std::string_view utf8) = 0;
     virtual void setIcon(const Image& icon) = 0;

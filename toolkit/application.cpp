@@ -210,7 +210,10 @@ void Application::showException(const std::exception& error) {
 
 void Application::repaint() {
     const platform::Rect region = desktop_.compose();
-    if (!region.empty()) backend_.present(desktop_.image(), region);
+    if (backend_.needsWholePicture())
+        backend_.present(desktop_.image(), desktop_.bounds());
+    else if (!region.empty())
+        backend_.present(desktop_.image(), region);
 }
 
 void Application::addTimer(Timer& timer) { timers_.push_back(&timer); }

@@ -120,6 +120,22 @@ Control* WinControl::hitTest(platform::Point local) {
 }
 
 void WinControl::paintEvent(Painter& painter) {
+    // The topmost windowed child where anything is to be painted: when it is
+    // opaque and covers all of it, it paints alone, since nothing beneath it
+    // (this control's background, the graphic children) would show.
+    const platform::Point o = childOrigin();
+    const Painter inner = painter.sub({0, 0, width(), height()});
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        Control* c = *it;
+        if (!c->windowed() || !c->visible()) continue;
+        Painter p = inner.sub({o.x + c->left(), o.y + c->top(), c->width(), c->height()});
+        if (p.clip().empty()) continue;
+        if (c->opaque() && p.clip() == painter.clip()) {
+            c->paintEvent(p);
+            return;
+        }
+        break;
+    }
     paintBackground(painter);
     paintChildren(painter);
 }

@@ -50,6 +50,8 @@ public:
     void setCursor(Cursor cursor) { cursor_ = cursor; }
 
     virtual bool windowed() const { return false; }
+    // True when paintEvent paints every pixel of the control's rectangle.
+    virtual bool opaque() const { return false; }
     virtual bool canFocus() const { return false; }
 
     // The control's rectangle in desktop pixels, and conversion of points.

@@ -74,6 +74,8 @@ public:
     platform::Rect frame() const override { return bounds(); }
     bool isShown() const override { return visible(); }
     void composeInto(platform::Image& desktop, platform::Rect clip) override;
+    // A form paints its whole frame: its border, its client area's colour, its controls.
+    bool opaque() const override { return true; }
     void mouseInput(const platform::InputEvent& event) override;
     void keyInput(const platform::InputEvent& event) override;
     void activationChanged(bool active) override;

@@ -12,8 +12,14 @@ void Panel::setDisplayFrame(const platform::Image* frame) {
 }
 
 void Panel::paintBackground(Painter& painter) {
-    painter.fill({0, 0, width(), height()}, color_);
-    if (frame_ && !frame_->empty()) painter.draw(*frame_, {0, 0}, false);
+    const platform::Rect all{0, 0, width(), height()};
+    if (!frame_ || frame_->empty()) {
+        painter.fill(all, color_);
+        return;
+    }
+    // The colour only around the picture: each pixel is written once.
+    platform::forEachPartOutside(all, frame_->bounds(), [&](const platform::Rect& part) { painter.fill(part, color_); });
+    painter.draw(*frame_, {0, 0}, false);
 }
 
 }  // namespace toolkit

@@ -30,6 +30,9 @@ public:
     const platform::Image* displayFrame() const { return frame_; }
     void setDisplaySource(DisplaySource* source) { source_ = source; }
 
+    // Its colour, or the picture, covers it whole.
+    bool opaque() const override { return true; }
+
 protected:
     void paintBackground(Painter& painter) override;
 

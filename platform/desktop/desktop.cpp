@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::desktop {
 
@@ -122,14 +123,30 @@ Rect Desktop::compose() {
     const Rect region = dirty_;
     if (region.empty()) return region;
     dirty_ = {};
-    image_.fill(region, colors::black);
     // A window may be destroyed or hidden by nothing here; iterate over a copy all the same.
     const std::vector<Window*> windows = stack_;
-    for (Window* w : windows) {
+    // From the top down: what each window has to paint, and what no opaque
+    // window above it covers (left for those beneath and for the ground).
+    std::vector<Rect> open{region}, cut;
+    std::vector<std::pair<Window*, std::vector<Rect>>> paints;
+    for (auto it = windows.rbegin(); it != windows.rend() && !open.empty(); ++it) {
+        Window* w = *it;
         if (!w->isShown()) continue;
-        const Rect clip = region.intersected(w->frame());
-        if (!clip.empty()) w->composeInto(image_, clip);
+        const Rect frame = w->frame();
+        std::vector<Rect> clips;
+        for (const Rect& r : open)
+            if (const Rect c = r.intersected(frame); !c.empty()) clips.push_back(c);
+        if (clips.empty()) continue;
+        if (w->opaque()) {
+            cut.clear();
+            for (const Rect& r : open) forEachPartOutside(r, frame, [&cut](const Rect& part) { cut.push_back(part); });
+            open.swap(cut);
+        }
+        paints.emplace_back(w, std::move(clips));
     }
+    for (const Rect& r : open) image_.fill(r, colors::black);
+    for (auto it = paints.rbegin(); it != paints.rend(); ++it)
+        for (const Rect& clip : it->second) it->first->composeInto(image_, clip);
     return region;
 }
 

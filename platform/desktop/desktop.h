@@ -17,6 +17,9 @@ public:
     virtual bool isShown() const = 0;
     // Paints the window into `desktop`, touching only pixels inside `clip`.
     virtual void composeInto(Image& desktop, Rect clip) = 0;
+    // True when composeInto paints every pixel of the frame: what lies
+    // beneath is then not painted at all.
+    virtual bool opaque() const { return false; }
     // Input at desktop coordinates.
     virtual void mouseInput(const InputEvent& event) = 0;
     virtual void keyInput(const InputEvent& event) = 0;
@@ -64,7 +67,10 @@ public:
     void invalidate(Rect r);
     void invalidateAll() { invalidate(bounds()); }
     bool dirty() const { return !dirty_.empty(); }
-    // Composes what changed since the last call; returns that region.
+    // Composes what changed since the last call; returns that region. Each
+    // pixel is painted by the windows that show there only: those beneath an
+    // opaque window are left out, and the black ground is filled only where
+    // no opaque window lies.
     Rect compose();
     const Image& image() const { return image_; }
     // What the display shows in `r` (composed first).

@@ -39,4 +39,20 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Calls `part` with each of the (at most four) rectangles that make up what
+// of `r` lies outside `hole`: the bands above and below it, then the pieces
+// to its left and right.
+template <class Part>
+void forEachPartOutside(const Rect& r, const Rect& hole, Part&& part) {
+    const Rect h = r.intersected(hole);
+    if (h.empty()) {
+        if (!r.empty()) part(r);
+        return;
+    }
+    if (h.top > r.top) part(Rect{r.left, r.top, r.width, h.top - r.top});
+    if (h.bottom() < r.bottom()) part(Rect{r.left, h.bottom(), r.width, r.bottom() - h.bottom()});
+    if (h.left > r.left) part(Rect{r.left, h.top, h.left - r.left, h.height});
+    if (h.right() < r.right()) part(Rect{h.right(), h.top, r.right() - h.right(), h.height});
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "platform/error.h"
 
@@ -136,8 +137,7 @@ SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     presenter_.emplace(window_, width_, height_);
-    shown_ = Image(width_, height_);
-    if (!presenter_->present(shown_, shown_.bounds())) {
+    if (const Image black(width_, height_); !presenter_->present(black, black.bounds())) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -191,7 +191,8 @@ void SdlBackend::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // Whatever the window manager makes of it (or, without one, nothing at
     // all), the picture is drawn again at the size the window really has.
-    redraw();
+    presenter_->windowChanged();
+    redrawDue_ = true;
 }
 
 void SdlBackend::translate(const SDL_Event& e) {
@@ -229,6 +230,7 @@ void SdlBackend::translate(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
+            redrawDue_ = redrawDue_ || e.window.event != SDL_WINDOWEVENT_EXPOSED;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     // A window manager honours the minimum size; without
@@ -237,13 +239,16 @@ void SdlBackend::translate(const SDL_Event& e) {
                     if (e.window.data1 < kMinimumWidth || e.window.data2 < kMinimumHeight)
                         SDL_SetWindowSize(window_, std::max(e.window.data1, kMinimumWidth),
                                           std::max(e.window.data2, kMinimumHeight));
-                    redraw();
+                    presenter_->windowChanged();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    presenter_->showAgain();
+                    redrawDue_ = redrawDue_ || presenter_->stale();
+                    break;
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_RESTORED: redraw(); break;
+                case SDL_WINDOWEVENT_RESTORED: presenter_->windowChanged(); break;
                 default: break;
             }
             return;
@@ -263,7 +268,8 @@ std::optional<InputEvent> SdlBackend::pollEvent() {
 }
 
 void SdlBackend::waitEvent(std::optional<Time> deadline) {
-    while (pending_.empty()) {
+    // A window that lost its picture ends the wait, so that it is drawn again.
+    while (pending_.empty() && !std::exchange(redrawDue_, false)) {
         int timeout = -1;
         if (deadline) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - now()).count();
@@ -286,15 +292,7 @@ void SdlBackend::sleepUntil(Time until) {
 
 void SdlBackend::present(const Image& desktop, Rect dirty) {
     if (desktop.width() != width_ || desktop.height() != height_) return;
-    const Rect r = dirty.intersected(desktop.bounds());
-    if (r.empty()) return;
-    shown_.draw(desktop, {0, 0}, r, false);
-    presenter_->present(shown_, r);
-}
-
-void SdlBackend::redraw() {
-    presenter_->windowChanged();
-    presenter_->present(shown_, shown_.bounds());
+    presenter_->present(desktop, dirty);
 }
 
 void SdlBackend::setCursor(CursorShape shape) {

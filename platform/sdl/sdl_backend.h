@@ -30,6 +30,7 @@ public:
     void waitEvent(std::optional<Time> deadline) override;
     void sleepUntil(Time until) override;
     void present(const Image& desktop, Rect dirty) override;
+    bool needsWholePicture() const override { return presenter_->stale(); }
     void setCursor(CursorShape shape) override;
     void setTitle(std::string_view utf8) override;
     void setIcon(const Image& icon) override;
@@ -53,7 +54,6 @@ public:
 private:
     void translate(const SDL_Event& event);
     void toggleFullscreen();
-    void redraw();
     Point toDesktop(int x, int y);
     unsigned shiftState() const;
 
@@ -62,8 +62,7 @@ private:
     Uint64 start_;
     SDL_Window* window_ = nullptr;
     std::optional<WindowPresenter> presenter_;
-    // What the window shows, kept to draw it again after a resize.
-    Image shown_;
+    bool redrawDue_ = false;  // a window event asks for the picture to be drawn again
     std::array<SDL_Cursor*, 3> cursors_{};
     std::deque<InputEvent> pending_;
     unsigned buttons_ = 0;

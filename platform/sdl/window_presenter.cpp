@@ -22,6 +22,13 @@ WindowPresenter::WindowPresenter(SDL_Window* window, int desktopWidth, int deskt
 
 void WindowPresenter::windowChanged() { stale_ = true; }
 
+void WindowPresenter::showAgain() {
+    if (!stale_ && surface_ && SDL_GetWindowSurface(window_) == surface_) {
+        if (SDL_UpdateWindowSurface(window_) == 0) return;
+    }
+    stale_ = true;
+}
+
 SDL_Point WindowPresenter::realSize() const {
     SDL_Point size{0, 0};
     SDL_GetWindowSizeInPixels(window_, &size.x, &size.y);

@@ -26,6 +26,10 @@ public:
     // The window changed (resized, shown again, full screen): the next
     // present looks at its size again and draws everything.
     void windowChanged();
+    // True until the whole picture has been drawn again.
+    bool stale() const { return stale_; }
+    // Shows again what the surface holds (the window was uncovered).
+    void showAgain();
 
     // Where the desktop lies in the window's pixels, and the window's size
     // in pixels, as of the last present (or now, before the first).
