@@ -71,8 +71,9 @@ void Mixer::mix(std::span<std::int16_t> out) {
             }
         }
         for (std::size_t i = 0; i < out.size(); ++i) {
-            const float s = std::clamp(sum_[i], -1.0f, 1.0f);
-            out[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+            // Rounded half away from zero, as lround does, without its call.
+            const float s = std::clamp(sum_[i], -1.0f, 1.0f) * 32767.0f;
+            out[i] = static_cast<std::int16_t>(s >= 0.0f ? static_cast<int>(s + 0.5f) : -static_cast<int>(0.5f - s));
         }
         frames_ += wanted;
     }
