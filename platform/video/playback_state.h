@@ -20,11 +20,12 @@ namespace platform::video {
 
 // Decoded sound kept ahead of the mixer.
 constexpr std::size_t kSampleRingFrames = audio::kSampleRate / 2;
-// Decoded pictures kept ahead of the display.
-constexpr std::size_t kFrameQueueCapacity = 6;
+// Decoded pictures kept ahead of the display: enough to ride out a slow
+// picture, few enough to keep a lesson small (each 640 x 480 one is 1.2 MB).
+constexpr std::size_t kFrameQueueCapacity = 4;
 // Pictures' images kept for reuse: every image of a playback is one of the
 // queue's, the one shown, the one being converted, or one of these.
-constexpr std::size_t kSparePictures = 2;
+constexpr std::size_t kSparePictures = 1;
 // The sound decoder waits until the ring has this much room (in samples), so
 // that it wakes for a good stretch of work rather than for every period.
 constexpr std::size_t kSampleRingRoom = kSampleRingFrames;  // half the ring
