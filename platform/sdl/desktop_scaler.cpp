@@ -91,15 +91,23 @@ void DesktopScaler::scale(const Image& desktop, Rect area, std::span<Pixel> targ
             continue;
         }
         const std::span<const Pixel> a = desktop.row(row.first), b = desktop.row(row.second);
-        for (int x = x0; x < x1; ++x) {
-            const Tap& column = columns_[static_cast<std::size_t>(x)];
-            Pixel p = mix(a[static_cast<std::size_t>(column.first)], a[static_cast<std::size_t>(column.second)], column.weight);
-            if (row.weight != 0)
-                p = mix(p, mix(b[static_cast<std::size_t>(column.first)], b[static_cast<std::size_t>(column.second)], column.weight),
-                        row.weight);
-            *out++ = p;
+        if (exact_ && viewport_.width == width_) {
+            // One to one: the row as it is.
+            std::memcpy(out, a.data() + x0, static_cast<std::size_t>(area.width) * sizeof(Pixel));
+        } else if (exact_) {
+            for (int x = x0; x < x1; ++x)
+                *out++ = a[static_cast<std::size_t>(columns_[static_cast<std::size_t>(x)].first)];
+            out -= area.width;
+        } else {
+            for (int x = x0; x < x1; ++x) {
+                const Tap& column = columns_[static_cast<std::size_t>(x)];
+                const auto first = static_cast<std::size_t>(column.first), second = static_cast<std::size_t>(column.second);
+                Pixel p = mix(a[first], a[second], column.weight);
+                if (row.weight != 0) p = mix(p, mix(b[first], b[second], column.weight), row.weight);
+                *out++ = p;
+            }
+            out -= area.width;
         }
-        out -= area.width;
         previousRow = &row;
         previousOut = out;
     }
