@@ -294,9 +294,13 @@ void Form::keyInput(const platform::InputEvent& event) {
         if (alt && event.key >= 'A' && event.key <= 'Z') {
             if (pressButtonForAccelerator(static_cast<unsigned char>(event.key))) return;
         }
+        KeyEvent key{event.key, event.shift, event.character};
+        if (keyPreview_ && onKeyDown) {
+            onKeyDown(*this, key);
+            if (key.key == 0) return;
+        }
         auto* target = dynamic_cast<WinControl*>(activeControl_);
         if (!target || !target->showing()) return;
-        KeyEvent key{event.key, event.shift, event.character};
         target->keyDownEvent(key);
     });
 }
