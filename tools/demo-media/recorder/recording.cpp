@@ -119,20 +119,23 @@ private:
         const double distance = std::hypot(to.x - from.x, to.y - from.y);
         if (distance < 1) return t;
         const double duration = std::clamp(0.3 + distance / 900.0, 0.35, 1.1);
+        // Each frame shows where the pointer is a frame later, so that the
+        // first frame of the glide already shows it on its way.
         const double step = 1.0 / pacing_.fps;
         for (double u = step; u < duration + step / 2; u += step) {
             const double k = std::min(1.0, u / duration);
             const double e = k * k * (3 - 2 * k);
             const Point p{static_cast<int>(std::lround(from.x + (to.x - from.x) * e)),
                           static_cast<int>(std::lround(from.y + (to.y - from.y) * e))};
-            at(t + std::min(u, duration), [p](Scene& s) { s.movePointer(p); });
+            at(t + std::min(u, duration) - step, [p](Scene& s) { s.movePointer(p); });
         }
         return t + duration;
     }
 
     double click(const std::string& name, double t) {
+        const double start = t;
         t = glide(t, target(name));
-        t += 0.12;  // the press
+        if (t > start) t += 0.12;  // the press, once the pointer has come to rest
         if (const auto cell = parseCell(name)) {
             at(t, [c = *cell](Scene& s) { s.selectCell(c); });
         } else if (name.rfind("tab:", 0) == 0) {
