@@ -31,7 +31,7 @@ protected:
         write("1.srt",
               "1\r\n00:00:00,200 --> 00:00:01,000\r\nPierwsze zdanie\r\n\r\n"
               "2\r\n00:00:01,000 --> 00:00:02,500\r\nDrugie zdanie,\r\nw dwóch wierszach\r\n\r\n");
-        write("3.srt", "1\n00:00:00,000 --> 00:01:00,000\nOto okno programu.\n");
+        write("3.srt", "1\n00:00:00,000 --> 00:00:01,234\nOto okno programu.\n\n2\n00:00:01,234 --> 00:01:00,000\nPasek menu.\n");
         begin(dir_);
     }
     void write(const char* name, const std::string& text) {
@@ -109,9 +109,13 @@ TEST_F(Captions, TheTourCaptionGoesWhenACueReplacesTheNarration) {
     pressN();  // on the main screen: no lesson screen takes it
     EXPECT_FALSE(Form1->CaptionsShown);
     Form1->StartLesson(3);
+    const platform::Time narrationStart = s().now();
     pressN();
     s().run(200ms);
     EXPECT_EQ(fTrzecia->Subtitles1.currentText(), "Oto okno programu.");
+    // The next caption comes on time, not at the screen's next timer tick.
+    s().run(narrationStart + 1300ms - s().now());
+    EXPECT_EQ(fTrzecia->Subtitles1.currentText(), "Pasek menu.");
     clickAt({224, 564});  // the dot of the sheet tabs, under the caption band: its click ends the narration
     s().run(300ms);
     EXPECT_EQ(fTrzecia->Subtitles1.currentText(), "");
