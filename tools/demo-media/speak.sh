@@ -12,7 +12,7 @@ espeak=$1 text=$2 out=$3
 # speed of 175 words a minute, with a slightly lower pitch than its default
 # and a short gap between words; the pauses between sentences are laid out
 # by the lesson recorder, which speaks one sentence at a time.
-speed=160
+speed=165
 pitch=42
 gap=1
 

@@ -49,9 +49,9 @@ struct Recording {
 
 struct Pacing {
     double fps = 15;
-    double lead = 0.6;     // the picture before the first word
+    double lead = 0.5;     // the picture before the first word
     double pause = 0.45;   // between one sentence's voice and the next
-    double tail = 1.6;     // after the last word
+    double tail = 1.4;     // after the last word
 };
 
 // Lays `timeline` out with the measured `speech` of its sentences, in order.
