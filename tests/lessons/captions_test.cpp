@@ -122,6 +122,19 @@ TEST_F(Captions, TheTourCaptionGoesWhenACueReplacesTheNarration) {
     EXPECT_TRUE(fTrzecia->iO9.visible()) << "the dot under the caption band still takes clicks";
 }
 
+TEST_F(Captions, ADamagedFileKeepsWhatItCanAndTheLessonPlaysOn) {
+    write("1.srt", std::string("\x00\xFF\x01garbage\n\n", 12) +
+                       "00:00:00,200 --> 00:00:05,000\ncałe\n\n99:99:99 --> x\nzłe\n");
+    testing::internal::CaptureStderr();
+    startLesson(1);
+    pressN();
+    s().run(1s);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fVideo->MP1.mode(), toolkit::MediaMode::playing);
+    EXPECT_EQ(fVideo->Subtitles1.currentText(), "całe");
+    EXPECT_NE(report.find("1.srt"), std::string::npos) << report;
+}
+
 TEST_F(Captions, ALessonWithoutItsFileShowsNone) {
     std::filesystem::remove(dir_ / "1.srt");
     startLesson(1);
