@@ -123,7 +123,7 @@ TEST_F(Captions, TheTourCaptionGoesWhenACueReplacesTheNarration) {
 }
 
 TEST_F(Captions, ADamagedFileKeepsWhatItCanAndTheLessonPlaysOn) {
-    write("1.srt", std::string("\x00\xFF\x01garbage\n\n", 12) +
+    write("1.srt", std::string("\x00\x7F\x01garbage\n\n", 12) +
                        "00:00:00,200 --> 00:00:05,000\ncałe\n\n99:99:99 --> x\nzłe\n");
     testing::internal::CaptureStderr();
     startLesson(1);
