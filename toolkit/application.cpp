@@ -111,6 +111,7 @@ void Application::dispatch(const platform::InputEvent& event) {
         case Kind::mouseMove:
         case Kind::mouseDown:
         case Kind::mouseUp:
+            if (event.kind == Kind::mouseMove && event.position != mouse_) focusRingShown_ = false;
             mouse_ = event.position;
             desktop_.routeMouse(event);
             break;

@@ -73,6 +73,11 @@ public:
     Cursor cursor() const { return cursor_; }
     void setCursor(Cursor cursor);
 
+    // The keyboard focus ring: shown from the first Tab on, hidden again by the
+    // next movement of the mouse.
+    bool focusRingShown() const { return focusRingShown_; }
+    void showFocusRing() { focusRingShown_ = true; }
+
     platform::desktop::Desktop& desktop() { return desktop_; }
     platform::Backend& backend() { return backend_; }
     platform::Time now() const { return backend_.now(); }
@@ -121,6 +126,7 @@ private:
     std::optional<platform::Time> runLimit_;
     bool terminated_ = false;
     bool mainShown_ = false;
+    bool focusRingShown_ = false;
     int reporting_ = 0;
 };
 
