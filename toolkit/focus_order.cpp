@@ -78,7 +78,8 @@ std::vector<Entry> ordered(Form& form, bool hotspots, const Control* from, std::
 bool isStop(Form& form, Control& control, bool hotspots) {
     if (!candidate(control, hotspots) || !control.showing() || !enabledChain(control)) return false;
     if (control.form() != &form) return false;
-    return control.windowed() || reachable(form, control);
+    if (control.windowed()) return !control.visibleRect().intersected(form.desktopRect()).empty();
+    return reachable(form, control);
 }
 
 std::vector<Control*> stops(Form& form, bool hotspots) {

@@ -15,17 +15,6 @@ namespace {
 constexpr int kBorder = 3;
 constexpr int kCaptionHeight = 18;
 
-// Finds the first control in tab order (definition order, depth first) that takes the focus.
-Control* firstFocusable(WinControl& parent) {
-    for (Control* c : parent.children()) {
-        if (!c->visible() || !c->enabled()) continue;
-        if (c->canFocus()) return c;
-        if (auto* w = dynamic_cast<WinControl*>(c))
-            if (Control* inner = firstFocusable(*w)) return inner;
-    }
-    return nullptr;
-}
-
 platform::CursorShape shapeOf(Cursor cursor) {
     switch (cursor) {
         case Cursor::hourglass: return platform::CursorShape::hourglass;
@@ -128,7 +117,8 @@ void Form::setVisible(bool visible) {
         showEvent();
         applyPosition();
         Control::setVisible(true);
-        if (!activeControl_) activeControl_ = firstFocusable(*this);
+        // The first windowed control in the order has the keys from the start.
+        if (!activeControl_) activeControl_ = focus_order::next(*this, nullptr, true, false);
         desktop.shown(*this);
         invalidate();
     } else {
