@@ -54,13 +54,24 @@ void Scenario::click(platform::Point p, platform::MouseButton button) {
 }
 
 void Scenario::key(int virtualKey, unsigned shift, unsigned char character) {
+    keyDown(virtualKey, shift, character);
+    keyUp(virtualKey, shift);
+}
+
+void Scenario::keyDown(int virtualKey, unsigned shift, unsigned char character) {
     platform::InputEvent e;
     e.kind = platform::InputEvent::Kind::keyDown;
     e.key = virtualKey;
     e.shift = shift;
     e.character = character;
     backend_->queue(now(), e);
+}
+
+void Scenario::keyUp(int virtualKey, unsigned shift) {
+    platform::InputEvent e;
     e.kind = platform::InputEvent::Kind::keyUp;
+    e.key = virtualKey;
+    e.shift = shift;
     backend_->queue(now(), e);
 }
 

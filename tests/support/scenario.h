@@ -29,6 +29,9 @@ public:
     void release(platform::Point p, platform::MouseButton button = platform::MouseButton::left, unsigned shift = 0);
     void click(platform::Point p, platform::MouseButton button = platform::MouseButton::left);
     void key(int virtualKey, unsigned shift = 0, unsigned char character = 0);
+    // The two halves of a key stroke, for a key held down meanwhile.
+    void keyDown(int virtualKey, unsigned shift = 0, unsigned char character = 0);
+    void keyUp(int virtualKey, unsigned shift = 0);
     // A step run by whichever loop runs `after` from now.
     void at(platform::Duration after, std::function<void()> step);
 

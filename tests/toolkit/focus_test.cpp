@@ -17,7 +17,6 @@
 #include "toolkit/shape.h"
 
 using namespace std::chrono_literals;
-using platform::InputEvent;
 using platform::Rect;
 using testing_support::Scenario;
 using toolkit::Control;
@@ -81,15 +80,8 @@ struct Focus : ::testing::Test {
         s.move({790, 590});
         s.run();
     }
-    void down(int key, unsigned shift = 0) { queueKey(InputEvent::Kind::keyDown, key, shift); }
-    void up(int key) { queueKey(InputEvent::Kind::keyUp, key, 0); }
-    void queueKey(InputEvent::Kind kind, int key, unsigned shift) {
-        InputEvent e;
-        e.kind = kind;
-        e.key = key;
-        e.shift = shift;
-        s.backend().queue(s.now(), e);
-    }
+    void down(int key) { s.keyDown(key); }
+    void up(int key) { s.keyUp(key); }
     // The names of the controls focused after each of `n` Tabs (Shift+Tab when backwards).
     std::vector<std::string> tabs(int n, bool backwards = false) {
         std::vector<std::string> out;
