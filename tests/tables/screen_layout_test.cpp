@@ -171,6 +171,27 @@ TEST(ScreenLayout, ThePointerOverEveryComponentOnViewIsTheTables) {
             if (hidden) c->hide();
         }
     }
+    // The notice panel, modal over the screen that opened it.
+    std::vector<std::string> noticePointers, expectedNotice;
+    s.at(0ms, [] { fDemo->showModal(); });
+    platform::Duration when = 10ms;
+    for (const ComponentRow& row : course_tables::kNotice) {
+        expectedNotice.push_back(std::string(row.name) + (row.pointer == Pointer::hand ? " hand" : " arrow"));
+        s.at(when, [&s, &row] {
+            const platform::Rect r = find(*fDemo, row.name)->desktopRect();
+            // The lower right of the picture lies under the button: its upper left does not.
+            s.move({r.left + (row.name == "Button1" ? r.width / 2 : 20), r.top + (row.name == "Button1" ? r.height / 2 : 20)});
+        });
+        s.at(when + 5ms, [&s, &row, &noticePointers] {
+            noticePointers.push_back(std::string(row.name) +
+                                     (s.backend().cursor() == platform::CursorShape::handPoint ? " hand" : " arrow"));
+        });
+        when += 10ms;
+    }
+    s.at(when, [] { fDemo->close(); });
+    s.run(when + 10ms);
+    EXPECT_EQ(noticePointers, expectedNotice);
+
     // The PAUZA picture lies over START entirely on both lesson screens, and
     // the index's list over the whole of its scroll box.
     EXPECT_EQ(covered, (std::set<std::string>{"fIndeks SB1", "fTrzecia sStart", "fVideo sStart"}));
