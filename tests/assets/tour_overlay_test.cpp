@@ -112,7 +112,8 @@ TEST(TourOverlays, RedDotsStandOnTheirHotspots) {
         EXPECT_TRUE(picture_test::liesInside(red, {d.corner.x, d.corner.y, 9, 9})) << describe(red);
         EXPECT_GE(red.width, 7);
         EXPECT_GE(red.height, 7);
-        EXPECT_TRUE(picture_test::liesInside(red, hotspotOf(d))) << describe(red) << " hotspot " << describe(hotspotOf(d));
+        const Rect hotspot = hotspotOf(d);
+        EXPECT_TRUE(picture_test::liesInside(red, hotspot)) << describe(red) << " hotspot " << describe(hotspot);
     }
 }
 

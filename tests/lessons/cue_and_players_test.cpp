@@ -24,7 +24,8 @@ protected:
     int peak(platform::Time from, platform::Duration length) {
         const auto& audio = s().backend().audio();
         const auto index = [](platform::Time t) {
-            return static_cast<std::size_t>(t.count() * platform::audio::kSampleRate / 1'000'000) * platform::audio::kChannels;
+            const auto frame = static_cast<std::size_t>(t.count() * platform::audio::kSampleRate / 1'000'000);
+            return frame * platform::audio::kChannels;
         };
         int loudest = 0;
         for (std::size_t i = index(from); i < std::min(index(from + length), audio.size()); ++i)

@@ -164,9 +164,9 @@ TEST(ScreenLayout, ThePointerOverEveryComponentOnViewIsTheTables) {
             } else {
                 s.move(*at);
                 s.run();
-                EXPECT_EQ(s.backend().cursor(),
-                          row.pointer == Pointer::hand ? platform::CursorShape::handPoint : platform::CursorShape::arrow)
-                    << "at " << at->x << ", " << at->y;
+                const auto expected =
+                    row.pointer == Pointer::hand ? platform::CursorShape::handPoint : platform::CursorShape::arrow;
+                EXPECT_EQ(s.backend().cursor(), expected) << "at " << at->x << ", " << at->y;
             }
             if (hidden) c->hide();
         }
@@ -180,7 +180,8 @@ TEST(ScreenLayout, ThePointerOverEveryComponentOnViewIsTheTables) {
         s.at(when, [&s, &row] {
             const platform::Rect r = find(*fDemo, row.name)->desktopRect();
             // The lower right of the picture lies under the button: its upper left does not.
-            s.move({r.left + (row.name == "Button1" ? r.width / 2 : 20), r.top + (row.name == "Button1" ? r.height / 2 : 20)});
+            const bool button = row.name == "Button1";
+            s.move({r.left + (button ? r.width / 2 : 20), r.top + (button ? r.height / 2 : 20)});
         });
         s.at(when + 5ms, [&s, &row, &noticePointers] {
             noticePointers.push_back(std::string(row.name) +
