@@ -62,6 +62,10 @@ public:
     void run();
     // Runs the loop for a stretch of (virtual) time, then returns: for tests.
     void runFor(platform::Duration duration);
+    // For tests: told of a form still shown modally when the stretch given to
+    // runFor has run out (after the form has taken what was due by then); the
+    // modal showing then ends, so that runFor can return.
+    std::function<void(Form&)> onModalLeftOpen;
     void terminate() { terminated_ = true; }
     bool terminated() const { return terminated_; }
 

@@ -14,6 +14,12 @@ namespace testing_support {
 
 using namespace std::chrono_literals;
 
+// A modal form as a test names it: its name, its caption and the texts of its labels.
+std::string describeBox(const toolkit::Form& box);
+
+// A modal box opened in a step must be closed within that step (by a step or
+// input queued for it); one still open when the step's time has run out
+// fails the test, naming the box.
 class Scenario {
 public:
     explicit Scenario(int desktopWidth = 800, int desktopHeight = 600);
