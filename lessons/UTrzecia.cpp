@@ -90,6 +90,8 @@ TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
         return sound.position;
     });
     setKeyPreview(true);
+    // Escape leaves the lesson as MENU does: the cue as it goes down, the menu as it comes up.
+    setEscapeControl(&Shape1);
 
     // The handlers.
     onShow = [this](toolkit::Form&) { FormShow(); };
