@@ -4,6 +4,8 @@
 // the video frame without its caption.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "lessons/UTrzecia.h"
@@ -22,7 +24,10 @@ class Captions : public LessonCourse {
 protected:
     void SetUp() override {
         // The frame-exact clip's folder, with captions of our own beside its video.
-        dir_ = std::filesystem::path(::testing::TempDir()) / "captions-media";
+        // A folder of this test's own: the tests may run side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("captions-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         for (const char* f : {"1.avi", "klik.wav", "gong.wav"})
@@ -33,6 +38,11 @@ protected:
               "2\r\n00:00:01,000 --> 00:00:02,500\r\nDrugie zdanie,\r\nw dwóch wierszach\r\n\r\n");
         write("3.srt", "1\n00:00:00,000 --> 00:00:01,234\nOto okno programu.\n\n2\n00:00:01,234 --> 00:01:00,000\nPasek menu.\n");
         begin(dir_);
+    }
+    void TearDown() override {
+        end();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
     }
     void write(const char* name, const std::string& text) {
         std::ofstream(dir_ / name, std::ios::binary) << text;

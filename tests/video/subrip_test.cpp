@@ -2,6 +2,8 @@
 // lines skipped and reported once, and the lookups the caption component uses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "platform/video/subrip.h"
@@ -95,7 +97,7 @@ TEST(SubRip, FindsTheCaptionOfTheMomentAndTheNextChange) {
 }
 
 TEST(SubRip, LoadingReportsSkippedLinesOnceAndAMissingFileIsNone) {
-    const auto file = std::filesystem::path(::testing::TempDir()) / "zle.srt";
+    const auto file = std::filesystem::path(::testing::TempDir()) / ("zle-" + std::to_string(::getpid()) + ".srt");
     std::ofstream(file, std::ios::binary) << "x\ny\n\n00:00:01,000 --> 00:00:02,000\ndobre\n\nz\n";
     testing::internal::CaptureStderr();
     const auto loaded = platform::video::loadSubRip(file, "zle.srt");
@@ -106,6 +108,7 @@ TEST(SubRip, LoadingReportsSkippedLinesOnceAndAMissingFileIsNone) {
     EXPECT_NE(err.find("zle.srt"), std::string::npos) << err;
     EXPECT_NE(err.find("3"), std::string::npos) << "the count of skipped lines: " << err;
     EXPECT_FALSE(platform::video::loadSubRip(file.parent_path() / "nie-ma.srt", "nie-ma.srt").has_value());
+    std::filesystem::remove(file);
 }
 
 }  // namespace
