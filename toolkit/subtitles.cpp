@@ -118,10 +118,16 @@ std::optional<platform::Time> Subtitles::refresh(platform::Time now) {
 
 void Subtitles::paintEvent(Painter& painter) {
     if (current_.empty()) return;
-    const std::vector<std::string> shown = lines(current_, width() - 4 * kPadding);
+    if (linesFor_ != current_ || linesWidth_ != width()) {
+        lines_.clear();
+        for (const std::string& line : lines(current_, width() - 4 * kPadding))
+            lines_.push_back(platform::renderText(line, kFace, kText));
+        linesFor_ = current_;
+        linesWidth_ = width();
+    }
     int y = height() - kPadding;
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const platform::Image text = platform::renderText(*it, kFace, kText);
+    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
+        const platform::Image& text = *it;
         if (text.empty()) continue;
         y -= text.height();
         const int x = (width() - text.width()) / 2;

@@ -7,7 +7,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/graphics/image.h"
 #include "platform/time.h"
 #include "platform/video/subrip.h"
 #include "toolkit/application.h"
@@ -47,6 +49,11 @@ private:
     platform::video::Captions captions_;
     PositionSource source_;
     std::string current_;
+    // The caption's lines as drawn, made once for each caption and width: the
+    // panel beneath repaints with every video frame.
+    std::vector<platform::Image> lines_;
+    std::string linesFor_;
+    int linesWidth_ = -1;
     bool registered_ = false;
 };
 
