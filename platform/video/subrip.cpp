@@ -138,10 +138,10 @@ Captions parseSubRip(std::span<const std::byte> bytes) {
                 }
                 break;
             case State::text:
-                if (line.find("-->") != std::string_view::npos && parseRange(line)) {
+                if (const auto range = line.find("-->") != std::string_view::npos ? parseRange(line) : std::nullopt) {
                     // A new entry without the blank line before it.
                     finish();
-                    entry = CaptionEntry{parseRange(line)->first, parseRange(line)->second, {}};
+                    entry = CaptionEntry{range->first, range->second, {}};
                     break;
                 }
                 if (!entry->text.empty()) entry->text += '\n';
