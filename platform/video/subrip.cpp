@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 
 #include "platform/text/cp1250.h"
 
@@ -188,7 +190,10 @@ std::optional<Captions> loadSubRip(const std::filesystem::path& file, std::strin
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     Captions captions = parseSubRip(std::string_view(bytes));
-    if (captions.skippedLines > 0)
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> reported;
+    const std::lock_guard lock(mutex);
+    if (captions.skippedLines > 0 && reported.insert(file).second)
         std::fprintf(stderr, "Napisy „%.*s”: pominięto %d błędnych wierszy (pierwszy w wierszu %d).\n",
                      static_cast<int>(name.size()), name.data(), captions.skippedLines, captions.firstSkippedLine);
     return captions;

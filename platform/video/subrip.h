@@ -45,7 +45,8 @@ inline Captions parseSubRip(std::string_view text) {
 }
 
 // Reads `file`; nothing when it does not exist or cannot be read. Skipped
-// lines are reported in one line on standard error, naming the file as `name`.
+// lines are reported in one line on standard error, naming the file as `name`,
+// the first time the file is read in the run (a lesson seen again says nothing).
 std::optional<Captions> loadSubRip(const std::filesystem::path& file, std::string_view name);
 
 }  // namespace platform::video

@@ -101,10 +101,13 @@ TEST(SubRip, LoadingReportsSkippedLinesOnceAndAMissingFileIsNone) {
     std::ofstream(file, std::ios::binary) << "x\ny\n\n00:00:01,000 --> 00:00:02,000\ndobre\n\nz\n";
     testing::internal::CaptureStderr();
     const auto loaded = platform::video::loadSubRip(file, "zle.srt");
+    const auto again = platform::video::loadSubRip(file, "zle.srt");
     const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->skippedLines, 3);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(texts(*loaded), std::vector<std::string>{"dobre"});
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "once, though read twice: " << err;
     EXPECT_NE(err.find("zle.srt"), std::string::npos) << err;
     EXPECT_NE(err.find("3"), std::string::npos) << "the count of skipped lines: " << err;
     EXPECT_FALSE(platform::video::loadSubRip(file.parent_path() / "nie-ma.srt", "nie-ma.srt").has_value());
