@@ -76,7 +76,13 @@ void Mixer::mix(std::span<std::int16_t> out) {
             out[i] = static_cast<std::int16_t>(s >= 0.0f ? static_cast<int>(s + 0.5f) : -static_cast<int>(0.5f - s));
         }
         frames_ += wanted;
+        if (observer_) observer_(out);
     }
+}
+
+void Mixer::setObserver(Observer observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
 }
 
 std::uint64_t Mixer::framesMixed() const {
