@@ -17,8 +17,12 @@ bool deliver(PlaybackState& s, std::span<const float> samples) {
             std::unique_lock lock(s.mutex);
             // The ring is filled up whole; once full, the decoder sleeps until
             // the mixer has taken half of it.
-            if (s.samples.space() < 2)
+            if (s.samples.space() < 2) {
+                s.audioWaitsForRoom = true;
+                s.ownerWake.notify_one();
                 s.audioWake.wait(lock, [&] { return s.aborted || s.samples.space() >= kSampleRingRoom; });
+                s.audioWaitsForRoom = false;
+            }
             if (s.aborted) return false;
             samples = samples.subspan(s.samples.write(samples));
         }

@@ -119,9 +119,14 @@ std::optional<Duration> Pipeline::nextChange() {
     // No picture is left to come: the next change is the end.
     if (!s.hasAudio) return s.videoEnd;
     // The end of the sound is known exactly once it is all decoded; until
-    // then, when exact, the estimate is made from a full ring.
+    // then, when exact, the estimate is made from the ring as the decoder
+    // leaves it (full, then drained to half before it is filled again).
     if (s.deterministic)
-        s.ownerWake.wait(lock, [&] { return s.aborted || s.audioDecoded || s.samples.space() < 2; });
+        s.ownerWake.wait(lock, [&] {
+            // Full, or as full as the decoder makes it before half of it has been taken.
+            return s.aborted || s.audioDecoded || s.samples.space() < 2 ||
+                   (s.audioWaitsForRoom && s.samples.space() < kSampleRingRoom);
+        });
     Duration soundEnd = s.position() + framesToDuration(s.samples.size() / 2);
     if (!s.audioDecoded) soundEnd = std::max(soundEnd, file_.length);
     return s.hasVideo ? std::max(soundEnd, s.videoEnd) : soundEnd;

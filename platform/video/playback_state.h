@@ -109,6 +109,7 @@ struct PlaybackState {
 
     SampleRing samples{kSampleRingFrames};
     bool audioDecoded = false;  // every sample of the sound track is in `samples` or taken
+    bool audioWaitsForRoom = false;  // the sound decoder sleeps until the ring is half empty
     std::uint64_t framesPulled = 0;
     bool voiceEnded = false;  // the voice has given its last sample
 
