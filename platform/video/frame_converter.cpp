@@ -5,6 +5,7 @@ extern "C" {
 }
 
 #include <cstring>
+#include <vector>
 
 #include "platform/video/media_file.h"
 
@@ -25,6 +26,24 @@ void convertPalettised(const AVFrame& frame, Image& into) {
     }
 }
 
+// A picture of 15-bit pixels (MS Video 1's), each channel widened from 5
+// bits to 8 by repeating its top bits, opaque. Written so that the compiler
+// turns it into vector code.
+void convertRgb555(const AVFrame& frame, Image& into) {
+    const auto width = static_cast<std::size_t>(frame.width);
+    std::vector<std::uint16_t> row(width);
+    for (int y = 0; y < frame.height; ++y) {
+        std::memcpy(row.data(), frame.data[0] + static_cast<std::ptrdiff_t>(y) * frame.linesize[0], width * 2);
+        Pixel* out = into.row(y).data();
+        const std::uint16_t* in = row.data();
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint32_t v = in[x];
+            const std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+            out[x] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 3 | g >> 2) << 8) | (b << 3 | b >> 2);
+        }
+    }
+}
+
 }  // namespace
 
 bool FrameConverter::convert(const AVFrame& frame, Image& into) {
@@ -38,6 +57,10 @@ bool FrameConverter::convert(const AVFrame& frame, Image& into) {
     if (format == AV_PIX_FMT_PAL8) {
         if (!frame.data[0] || !frame.data[1]) return false;
         convertPalettised(frame, into);
+        return true;
+    }
+    if (format == AV_PIX_FMT_RGB555LE && frame.data[0] && frame.linesize[0] >= 2 * frame.width) {
+        convertRgb555(frame, into);
         return true;
     }
     // A cached context is kept while the pictures keep their size and format.
