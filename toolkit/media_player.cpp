@@ -87,9 +87,14 @@ MediaMode MediaPlayer::mode() const {
 
 void MediaPlayer::waitForCompletion() {
     // The program stands still meanwhile: no input, no repaint, no timer. The
-    // wait ends with the media, or earlier if playback stops making progress.
-    platform::Backend& backend = Application::instance().backend();
-    media_->waitUntilEnd([&backend](platform::Time t) { backend.sleepUntil(t); });
+    // wait ends with the media, earlier if playback stops making progress or
+    // the user asks the program to quit.
+    Application& app = Application::instance();
+    media_->waitUntilEnd([&app](platform::Time t) {
+        if (app.quitRequested()) return false;
+        app.backend().sleepUntil(t);
+        return true;
+    });
 }
 
 void MediaPlayer::showFrame() {
