@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDisplayCase{"freeWithTheDriversEmpty", true, {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}},
                       NoDisplayCase{"unsetWithTheVideoDriverEmpty", false, {"SDL_VIDEODRIVER"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without a sound device the course says so once, in Polish, and runs on.
+TEST(WithoutASoundDevice, SaysSoOnceInPolishAndTheCourseRuns) {
+    CourseRun run({.environment = {{"SDL_AUDIODRIVER", "no-such-driver"}}});
+    run.click({68, 118});  // POMOC: a click cue that nobody hears, then the panel
+    run.waitForDesktop("the notice panel", [](const Image& d) { return showsNotice(d); });
+    const std::string said = run.programErrors();
+    EXPECT_NE(said.find("wirsk: Nie można otworzyć urządzenia dźwiękowego, więc kurs działa bez dźwięku."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.find("no-such-driver"), std::string::npos) << "a library's words: " << said;
+}
 
 struct ScreenCase {
     int width, height, scale;
