@@ -168,6 +168,20 @@ TEST(KeywordIndex, EveryKeyGivesTheGongTheKeypadScrollsAndAPolishLetterSelects) 
     run.waitForSound(gong, mark);
     run.waitForDesktop("the notice after S", [](const Image& d) { return showsNotice(d); });
     closeNotice(run);
+
+    // With Num Lock on, the keypad's 2 is a digit: the gong, and no step.
+    const Image before = run.desktop();
+    // (By its key code: asked for KP_2 by name, xdotool would press Num Lock once more.)
+    for (const char* key : {"Num_Lock", "88"}) {
+        SCOPED_TRACE(key);
+        mark = run.audio().frames();
+        run.key(key);
+        run.waitForSound(gong, mark);
+    }
+    std::this_thread::sleep_for(700ms);
+    const Image digit = run.desktop();
+    EXPECT_EQ(entriesMoved(before, digit), 0) << "the keypad's 2 stepped with Num Lock on";
+    EXPECT_FALSE(showsNotice(digit));
 }
 
 TEST(KeywordIndex, ASecondButtonWhileTheArrowIsHeldLeavesTheArrowItsRelease) {
