@@ -1,30 +1,31 @@
 #pragma once
-// SIGTERM and SIGINT end the course the way closing its window does. They are
-// blocked in every thread and taken by a thread of their own, which posts
-// SDL's quit event: so they reach the message loop whichever thread the
-// system would have picked and however long the loop means to sleep, and no
-// handler runs inside code that is not made for it.
-#include <signal.h>
-
+// SIGTERM and SIGINT end the course the way closing its window does. Their
+// handler only writes a byte into a pipe; a thread of its own waits on the
+// pipe and posts SDL's quit event. So a signal reaches the message loop
+// whichever thread the system interrupts and however long the loop means to
+// sleep, no code runs in the handler that is not made for it, and programs
+// started from the course inherit neither a handler nor a blocked signal.
 #include <thread>
 
 namespace platform::sdl {
 
 class QuitSignals {
 public:
-    // Blocks the signals for the calling thread and every thread it starts
-    // from now on: make it before any other thread exists.
+    // Installs the handler; a signal that the program was started ignoring
+    // (SIGINT in a shell's background job) stays ignored.
     QuitSignals();
+    // The handler stays: a signal that comes while the program ends does not
+    // kill it half-way through its shutdown.
     ~QuitSignals();
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
     // Starts passing the signals on as quit events; SDL's events must be up.
-    // A signal that came before waits until then.
+    // A signal that came before is passed on then.
     void start();
 
 private:
-    sigset_t signals_{};
+    int readEnd_ = -1;
     std::jthread watcher_;
 };
 

@@ -56,7 +56,7 @@ private:
     Rect outputViewport() const;
     Point toDesktop(int x, int y) const;
 
-    QuitSignals signals_;  // first: before any thread is started
+    QuitSignals signals_;  // first: SIGTERM and SIGINT are taken from the start
     int width_;
     int height_;
     Uint64 start_;
