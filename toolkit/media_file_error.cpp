@@ -20,7 +20,7 @@ std::string opening(std::string_view windowsPath) {
 platform::Error missingMediaFile(std::string_view windowsPath) {
     std::string message = opening(windowsPath) + "nie ma takiego pliku.";
     if (const auto host = platform::files::hostPathFor(windowsPath))
-        message += " Na tym komputerze kurs szuka go jako " + quoted(host->string()) + ": umieść tam ten plik.";
+        message += " Na tym komputerze program szuka go jako " + quoted(host->string()) + ": umieść tam ten plik.";
     return platform::Error(message, "nie ma takiego pliku.");
 }
 

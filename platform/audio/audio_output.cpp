@@ -20,9 +20,9 @@ namespace {
 void reportNoDevice(const std::string& /*failure*/) {
     static std::atomic<bool> said{false};
     if (!said.exchange(true))
-        std::fputs("wirsk: Nie można otworzyć urządzenia dźwiękowego, więc kurs działa bez dźwięku. Sprawdź, czy "
+        std::fputs("wirsk: Nie można otworzyć urządzenia dźwiękowego, więc program działa bez dźwięku. Sprawdź, czy "
                    "głośniki lub słuchawki są podłączone i czy działa serwer dźwięku (PipeWire albo PulseAudio), "
-                   "a potem uruchom kurs ponownie.\n",
+                   "a potem uruchom program ponownie.\n",
                    stderr);
 }
 

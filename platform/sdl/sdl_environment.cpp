@@ -43,21 +43,21 @@ std::string displayDrivers() {
 }
 
 std::string noDisplayMessage() {
-    return "Nie można otworzyć okna kursu: nie ma ekranu graficznego (zmienne DISPLAY i WAYLAND_DISPLAY nie są "
-           "ustawione). Uruchom kurs z pulpitu graficznego albo wskaż ekran, np. DISPLAY=:0.";
+    return "Nie można otworzyć okna programu: nie ma ekranu graficznego (zmienne DISPLAY i WAYLAND_DISPLAY nie są "
+           "ustawione). Uruchom program z pulpitu graficznego albo wskaż ekran, np. DISPLAY=:0.";
 }
 
 std::string displayFailedMessage() {
-    std::string message = "Nie można otworzyć okna kursu: ";
+    std::string message = "Nie można otworzyć okna programu: ";
     const std::string displays = namedDisplays();
     if (const char* chosen = value("SDL_VIDEODRIVER")) {
         message += "sterownik obrazu „SDL_VIDEODRIVER=" + std::string(chosen) + "” nie działa";
         if (!displays.empty()) message += " z ekranem " + displays;
-        return message + ". Usuń tę zmienną albo ustaw ją na x11 lub wayland i uruchom kurs ponownie.";
+        return message + ". Usuń tę zmienną albo ustaw ją na x11 lub wayland i uruchom program ponownie.";
     }
     message += displays.empty() ? std::string("ekran nie odpowiada") : "ekran " + displays + " nie odpowiada";
     return message + ". Sprawdź, czy ten ekran działa i czy wolno z niego korzystać (np. xhost, XAUTHORITY), "
-                     "a potem uruchom kurs ponownie.";
+                     "a potem uruchom program ponownie.";
 }
 
 }  // namespace platform::sdl

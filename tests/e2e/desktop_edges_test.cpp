@@ -66,7 +66,7 @@ TEST_P(WithoutADisplay, SaysSoInOneLineOfPolishAndFails) {
     EXPECT_NE(status, 0);
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line:\n" << said;
-    EXPECT_EQ(said.rfind("wirsk: Nie można otworzyć okna kursu: ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind("wirsk: Nie można otworzyć okna programu: ", 0), 0u) << said;
     if (c.freeDisplay) {
         EXPECT_NE(said.find("„DISPLAY=" + display + "” nie odpowiada"), std::string::npos) << said;
     } else {
@@ -92,7 +92,7 @@ TEST(WithoutASoundDevice, SaysSoOnceInPolishAndTheCourseRuns) {
     run.click({68, 118});  // POMOC: a click cue that nobody hears, then the panel
     run.waitForDesktop("the notice panel", [](const Image& d) { return showsNotice(d); });
     const std::string said = run.programErrors();
-    EXPECT_NE(said.find("wirsk: Nie można otworzyć urządzenia dźwiękowego, więc kurs działa bez dźwięku."),
+    EXPECT_NE(said.find("wirsk: Nie można otworzyć urządzenia dźwiękowego, więc program działa bez dźwięku."),
               std::string::npos)
         << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
