@@ -288,7 +288,12 @@ void Form::keyInput(const platform::InputEvent& event) {
         }
         resolveFocus();
         KeyEvent key{event.key, event.shift, event.character};
-        // The focused windowed control has the key first; what it leaves moves the focus.
+        // With key preview the form has the key first.
+        if (keyPreview_ && onKeyDown) {
+            onKeyDown(*this, key);
+            if (key.key == 0) return;
+        }
+        // The focused windowed control has the key next; what it leaves moves the focus.
         if (auto* target = dynamic_cast<WinControl*>(activeControl_); target && target->showing()) {
             target->keyDownEvent(key);
             if (key.key == 0) return;

@@ -91,6 +91,10 @@ MediaMode MediaPlayer::mode() const {
     return static_cast<MediaMode>(static_cast<int>(media_->mode()));
 }
 
+platform::Duration MediaPlayer::position() const {
+    return media_ ? media_->position() : platform::Duration{0};
+}
+
 void MediaPlayer::waitForCompletion() {
     // The program stands still meanwhile: no input, no repaint, no timer. The
     // wait ends with the media, earlier if playback stops making progress or
