@@ -241,9 +241,10 @@ void Form::mouseInput(const platform::InputEvent& event) {
             const platform::Point p = target->fromDesktop(event.position);
             target->mouseDownEvent({event.button, event.shift, p.x, p.y});
         } else if (event.kind == Kind::mouseUp) {
-            Control* target = captured_ ? captured_ : hitTest(local);
-            const unsigned buttons = shift::leftButton | shift::rightButton | shift::middleButton;
-            if ((event.shift & buttons) == 0) captured_ = nullptr;
+            // The release belongs to the control that took the press; with
+            // that control gone it acts nowhere.
+            Control* target = captured_;
+            captured_ = nullptr;
             if (!target) return;
             const platform::Point p = target->fromDesktop(event.position);
             // A click is the primary button pressed and released over the same control.
@@ -280,7 +281,8 @@ void Form::keyInput(const platform::InputEvent& event) {
             return;
         }
         if (event.kind != Kind::keyDown) return;
-        const bool alt = (event.shift & shift::altKey) != 0;
+        // Alt and a letter presses the button it names; Ctrl+Alt (Alt Gr) types a letter instead.
+        const bool alt = (event.shift & shift::altKey) != 0 && (event.shift & shift::ctrlKey) == 0;
         if (alt && event.key >= 'A' && event.key <= 'Z') {
             if (pressButtonForAccelerator(static_cast<unsigned char>(event.key))) return;
         }

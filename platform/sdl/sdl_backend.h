@@ -4,6 +4,7 @@
 // device. It sleeps until the next event or deadline and sends the display
 // only what changed. Alt+Enter and F11 switch between a window and the full
 // screen. The window is never smaller than kMinimumWidth x kMinimumHeight.
+// Closing the window, SIGTERM and SIGINT ask the program to quit.
 #include <SDL.h>
 
 #include <array>
@@ -13,6 +14,8 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/backend.h"
+#include "platform/sdl/quit_signals.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/window_presenter.h"
 
 namespace platform::sdl {
@@ -29,6 +32,7 @@ public:
     std::optional<InputEvent> pollEvent() override;
     void waitEvent(std::optional<Time> deadline) override;
     void sleepUntil(Time until) override;
+    bool quitPending() override;
     void present(const Image& desktop, Rect dirty) override;
     bool needsWholePicture() const override { return presenter_->stale(); }
     void setCursor(CursorShape shape) override;
@@ -52,11 +56,12 @@ public:
     static Point desktopPixelAt(Rect viewport, int desktopWidth, int desktopHeight, int x, int y);
 
 private:
-    void translate(const SDL_Event& event);
+    void handle(const SDL_Event& event);
+    void windowEvent(const SDL_WindowEvent& event);
     void toggleFullscreen();
     Point toDesktop(int x, int y);
-    unsigned shiftState() const;
 
+    QuitSignals signals_;  // first: SIGTERM and SIGINT are taken from the start
     int width_;
     int height_;
     Uint64 start_;
@@ -64,8 +69,8 @@ private:
     std::optional<WindowPresenter> presenter_;
     bool redrawDue_ = false;  // a window event asks for the picture to be drawn again
     std::array<SDL_Cursor*, 3> cursors_{};
+    InputTranslator input_;
     std::deque<InputEvent> pending_;
-    unsigned buttons_ = 0;
     audio::Mixer mixer_;
     std::unique_ptr<audio::AudioOutput> audio_;
 };
