@@ -44,7 +44,15 @@ QuitSignals::QuitSignals() {
 }
 
 QuitSignals::~QuitSignals() {
-    watcher_ = {};  // stops and joins
+    if (watcher_.joinable()) {
+        watcher_.request_stop();
+        // The thread sleeps on the pipe until a byte comes: this one ends it.
+        if (const int fd = wakeWriteEnd.load(); fd >= 0) {
+            const char byte = 0;
+            (void)!::write(fd, &byte, 1);
+        }
+        watcher_.join();
+    }
     const int writeEnd = wakeWriteEnd.exchange(-1);
     if (writeEnd >= 0) ::close(writeEnd);
     if (readEnd_ >= 0) ::close(readEnd_);
@@ -54,13 +62,14 @@ void QuitSignals::start() {
     if (readEnd_ < 0 || watcher_.joinable()) return;
     watcher_ = std::jthread([fd = readEnd_](std::stop_token stop) {
         while (!stop.stop_requested()) {
-            // Short waits, so that the thread notices the end of the program.
+            // Asleep until a byte comes: from the handler, or from the
+            // destructor at the end of the program.
             pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
+            if (::poll(&p, 1, -1) <= 0) continue;
             char bytes[64];
             bool signalled = false;
             while (::read(fd, bytes, sizeof bytes) > 0) signalled = true;
-            if (!signalled) continue;
+            if (!signalled || stop.stop_requested()) continue;
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
