@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/course_run.h"
 
@@ -71,6 +72,25 @@ TEST(DesktopInView, CannotBeMadeSmallerThan400By300) {
         std::this_thread::sleep_for(50ms);
     }
     waitForWholeMenu(run, "at half the size");
+}
+
+TEST(AtRest, ABlinkTickSendsTheDisplayTheArrowAlone) {
+    // The main menu's arrow blinks twice a second; each tick changes its
+    // 40 x 94 pixels, and only those go to the display.
+    CourseRun run;
+    const auto window = run.x().windowOf(run.program().pid());
+    ASSERT_TRUE(window);
+    std::this_thread::sleep_for(3s);
+    const std::vector<platform::Rect> drawn = run.x().drawnInto(*window, 2500ms);
+    const platform::Rect arrow{592, 88, 40, 94};
+    long pixels = 0;
+    for (const platform::Rect& r : drawn) {
+        EXPECT_EQ(r.intersected(arrow), r) << r.left << "," << r.top << " " << r.width << " x " << r.height;
+        pixels += static_cast<long>(r.width) * r.height;
+    }
+    // Four or five ticks in 2.5 s, never more than the arrow each.
+    EXPECT_GE(pixels, 4L * 40 * 94);
+    EXPECT_LE(pixels, 6L * 40 * 94);
 }
 
 // Context switches of all the process's threads so far: each sleep that ends

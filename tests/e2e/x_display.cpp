@@ -4,7 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -157,6 +159,37 @@ platform::Point XDisplay::pointer() {
     unsigned mask = 0;
     XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rx, &ry, &wx, &wy, &mask);
     return {rx, ry};
+}
+
+std::vector<platform::Rect> XDisplay::drawnInto(unsigned long window, std::chrono::milliseconds duration) {
+    int eventBase = 0, errorBase = 0;
+    if (!XDamageQueryExtension(display_, &eventBase, &errorBase))
+        throw std::runtime_error("the X server has no DAMAGE extension");
+    const Damage damage = XDamageCreate(display_, window, XDamageReportRawRectangles);
+    XSync(display_, False);
+    // The server reports the whole window as new to the damage object first.
+    while (XPending(display_)) {
+        XEvent e;
+        XNextEvent(display_, &e);
+    }
+    std::vector<platform::Rect> drawn;
+    const auto end = std::chrono::steady_clock::now() + duration;
+    for (;;) {
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type != eventBase + XDamageNotify) continue;
+            const auto* n = reinterpret_cast<const XDamageNotifyEvent*>(&e);
+            drawn.push_back({n->area.x, n->area.y, n->area.width, n->area.height});
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{ConnectionNumber(display_), POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(left.count()));
+    }
+    XDamageDestroy(display_, damage);
+    XSync(display_, False);
+    return drawn;
 }
 
 platform::Image XDisplay::capture(platform::Rect area) {

@@ -3,6 +3,7 @@
 // its place on the screen, and the cursor the server shows (XFixes).
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     // The screen's pixels in `area`, read straight from the server: for
     // polling that must keep up with the program (screenshots are import's).
     platform::Image capture(platform::Rect area);
+    // The rectangles drawn into `window` during the next `duration`, as the
+    // server's DAMAGE extension reports them (window coordinates).
+    std::vector<platform::Rect> drawnInto(unsigned long window, std::chrono::milliseconds duration);
 
 private:
     Display* display_ = nullptr;
