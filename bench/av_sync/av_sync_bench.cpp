@@ -40,6 +40,8 @@ public:
     std::optional<platform::InputEvent> pollEvent() override { return real_.pollEvent(); }
     void waitEvent(std::optional<platform::Time> deadline) override { real_.waitEvent(deadline); }
     void sleepUntil(platform::Time until) override { real_.sleepUntil(until); }
+    bool quitPending() override { return real_.quitPending(); }
+    bool needsWholePicture() const override { return real_.needsWholePicture(); }
     void present(const platform::Image& desktop, platform::Rect dirty) override {
         real_.present(desktop, dirty);
         if (!flash && platform::greenOf(desktop.at(320, 240)) > 200) flash = Clock::now();
