@@ -55,17 +55,10 @@ void waitInRealTime(Duration length, const std::function<bool()>& ended) {
     while (!ended() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-std::shared_ptr<const Wave> loadNamed(std::string_view name, unsigned flags) {
-    const bool asFile = (flags & sound_flags::kFilename) || !(flags & sound_flags::kAlias);
-    if (!asFile) return nullptr;
-    const std::optional<std::filesystem::path> file = files::resolve(name);
-    if (!file) return nullptr;
-    try {
-        return std::make_shared<const Wave>(loadWave(*file));
-    } catch (const Error&) {
-        return nullptr;  // a damaged file is a sound that cannot be played
-    }
-}
+// Sounds no larger than this (the cues) stay decoded once they have played:
+// a click does not read and decode its file again. Longer ones (a narration)
+// are read anew each time, so that they do not hold their memory for good.
+constexpr std::uintmax_t kKeptSoundBytes = 256 * 1024;
 
 }  // namespace
 
@@ -76,6 +69,30 @@ SoundService::SoundService(Mixer& mixer, WaitHook wait)
 
 SoundService::~SoundService() { mixer_.remove(channel_.get()); }
 
+std::shared_ptr<const Wave> SoundService::load(std::string_view name, unsigned flags) {
+    const bool asFile = (flags & sound_flags::kFilename) || !(flags & sound_flags::kAlias);
+    if (!asFile) return nullptr;
+    const std::optional<std::filesystem::path> file = files::resolve(name);
+    if (!file) return nullptr;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(*file, error);
+    const auto modified = std::filesystem::last_write_time(*file, error);
+    // A file changed since (or that cannot be looked at) is read again.
+    const bool known = !error;
+    for (const KeptSound& kept : kept_)
+        if (known && kept.path == *file && kept.size == size && kept.modified == modified) return kept.wave;
+    try {
+        auto wave = std::make_shared<const Wave>(loadWave(*file));
+        if (known && size <= kKeptSoundBytes) {
+            std::erase_if(kept_, [&](const KeptSound& k) { return k.path == *file; });
+            kept_.push_back({*file, size, modified, wave});
+        }
+        return wave;
+    } catch (const Error&) {
+        return nullptr;  // a damaged file is a sound that cannot be played
+    }
+}
+
 bool SoundService::playSound(std::string_view name, unsigned flags) {
     if (name.empty()) {
         stop();
@@ -83,7 +100,7 @@ bool SoundService::playSound(std::string_view name, unsigned flags) {
     }
     if ((flags & sound_flags::kNoStop) && status().playing) return false;
 
-    std::shared_ptr<const Wave> wave = loadNamed(name, flags);
+    std::shared_ptr<const Wave> wave = load(name, flags);
     const bool found = wave != nullptr;
     if (!found && (flags & sound_flags::kNoDefault)) {
         stop();  // the request still ends the sound that was playing

@@ -4,11 +4,13 @@
 // A new request ends the sound playing at once and starts the new one from
 // its beginning; nothing is queued or mixed. A name that names no playable
 // wave plays the default alert instead, unless the request says not to.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/mixer.h"
 #include "platform/time.h"
@@ -33,6 +35,7 @@ inline constexpr unsigned kFilename = 0x00020000;
 }  // namespace sound_flags
 
 class SampleVoice;
+struct Wave;
 
 class SoundService {
 public:
@@ -77,9 +80,19 @@ private:
     class Channel;
 
     void start(std::shared_ptr<SampleVoice> voice, std::string name, bool isDefault);
+    // The wave a request names, decoded; nothing when it names none that plays.
+    std::shared_ptr<const Wave> load(std::string_view name, unsigned flags);
+
+    struct KeptSound {
+        std::filesystem::path path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        std::shared_ptr<const Wave> wave;
+    };
 
     Mixer& mixer_;
     WaitHook wait_;
+    std::vector<KeptSound> kept_;  // the cues played so far, decoded (GUI thread)
     std::shared_ptr<Channel> channel_;
     mutable std::mutex mutex_;
     std::string name_;

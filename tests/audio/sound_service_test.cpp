@@ -215,3 +215,29 @@ TEST_F(SoundServiceTest, TheServiceLeavesTheMixerWhenDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cue is read and decoded once: played again, it comes from what was
+// decoded, until its file changes.
+TEST_F(SoundServiceTest, ACueIsDecodedOnceUntilItsFileChanges) {
+    SoundService service(mixer_);
+    ASSERT_TRUE(service.playSound("c:\\Media\\a.wav", kAsync));
+    EXPECT_EQ(pull(100), ramp(1000, 1, 0, 100));
+    // Damaged on disk with its size and time kept: the decoded cue still plays.
+    const auto modified = fs::last_write_time(dir_ / "a.wav");
+    {
+        std::fstream f(dir_ / "a.wav", std::ios::in | std::ios::out | std::ios::binary);
+        f.write("JUNK", 4);
+    }
+    fs::last_write_time(dir_ / "a.wav", modified);
+    ASSERT_TRUE(service.playSound("c:\\Media\\a.wav", kAsync));
+    EXPECT_EQ(pull(100), ramp(1000, 1, 0, 100));
+    // Replaced by another sound: the new file is read.
+    fs::copy_file(dir_ / "b.wav", dir_ / "a.wav", fs::copy_options::overwrite_existing);
+    fs::last_write_time(dir_ / "a.wav", modified + std::chrono::seconds(5));
+    ASSERT_TRUE(service.playSound("c:\\Media\\a.wav", kAsync));
+    EXPECT_EQ(pull(100), ramp(-1000, -1, 0, 100));
+}
+
+}  // namespace
