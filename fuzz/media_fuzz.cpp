@@ -16,6 +16,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/error.h"
 #include "platform/video/media.h"
+#include "platform/video/media_file.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (step == 25) media.play();
             clock.advance(50ms);
             const platform::Image& picture = media.frame();
-            if (!picture.empty() && (picture.width() != media.width() || picture.height() != media.height()) &&
-                (picture.width() > 8192 || picture.height() > 8192))
+            // Whatever the headers claim, no picture beyond the limits is made.
+            if (picture.width() > platform::video::kMaxFrameSide || picture.height() > platform::video::kMaxFrameSide ||
+                static_cast<std::int64_t>(picture.width()) * picture.height() > platform::video::kMaxFramePixels)
                 __builtin_trap();
             media.nextDeadline();
             if (media.mode() == platform::video::Mode::stopped) break;

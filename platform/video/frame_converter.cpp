@@ -6,7 +6,7 @@ namespace platform::video {
 
 Image FrameConverter::convert(const AVFrame& frame) {
     if (frame.width <= 0 || frame.height <= 0 || frame.width > kMaxFrameSide || frame.height > kMaxFrameSide ||
-        frame.format < 0)
+        static_cast<std::int64_t>(frame.width) * frame.height > kMaxFramePixels || frame.format < 0)
         return {};
     const auto format = static_cast<AVPixelFormat>(frame.format);
     // A cached context is kept while the pictures keep their size and format.

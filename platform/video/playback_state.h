@@ -17,12 +17,17 @@ namespace platform::video {
 
 // Decoded sound kept ahead of the mixer.
 constexpr std::size_t kSampleRingFrames = audio::kSampleRate / 2;
-// Decoded pictures kept ahead of the display.
+// Decoded pictures kept ahead of the display: this many, and of large
+// pictures only as many as fit the byte budget (at least two).
 constexpr std::size_t kFrameQueueCapacity = 6;
+constexpr std::size_t kFrameQueueBytes = 64u << 20;
 // The demuxer reads on while a stream has fewer packets than this waiting...
 constexpr std::size_t kEnoughPackets = 16;
 // ...and, above this many bytes in all, only to feed a stream that has none.
 constexpr std::size_t kPacketBytesLimit = 64u << 20;
+// A packet larger than this holds no picture or sound of a lesson: it is
+// dropped as damaged data.
+constexpr int kMaxPacketBytes = 16 << 20;
 
 inline Duration framesToDuration(std::uint64_t frames) {
     return Duration(static_cast<std::int64_t>(frames * 1'000'000 / audio::kSampleRate));
@@ -80,7 +85,7 @@ struct PlaybackState {
     std::uint64_t framesPulled = 0;
     bool voiceEnded = false;  // the voice has given its last sample
 
-    FrameQueue frames{kFrameQueueCapacity};
+    FrameQueue frames{kFrameQueueCapacity, kFrameQueueBytes};
     bool videoDecoded = false;  // every picture is in `frames` or taken
     Duration videoEnd{0};       // when the last picture's time is over (known once decoded)
 
