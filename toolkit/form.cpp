@@ -249,7 +249,9 @@ void Form::mouseInput(const platform::InputEvent& event) {
     BusyScope busy(*this);
     app.guard([&] {
         if (event.kind == Kind::mouseDown) {
-            Control* target = hitTest(local);
+            // A further button pressed while one is held goes to the control
+            // that holds the mouse: the capture does not move.
+            Control* target = captured_ ? captured_ : hitTest(local);
             if (!target) return;
             captured_ = target;
             if (target->canFocus()) setActiveControl(target);

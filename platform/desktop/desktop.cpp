@@ -88,7 +88,8 @@ Window* Desktop::topmostShown() const {
 
 void Desktop::routeMouse(const InputEvent& event) {
     using Kind = InputEvent::Kind;
-    Window* target = capture_ ? capture_ : windowAt(event.position);
+    const bool captured = capture_ != nullptr;
+    Window* target = captured ? capture_ : windowAt(event.position);
     if (event.kind == Kind::mouseUp && capture_) {
         // The press that took the mouse is over once no button is held any more.
         const unsigned buttons = shift::leftButton | shift::rightButton | shift::middleButton;
@@ -97,7 +98,10 @@ void Desktop::routeMouse(const InputEvent& event) {
     if (!target || !acceptsInput(*target)) return;
     if (event.kind == Kind::mouseDown) {
         capture_ = target;
-        if (target != active_ || stack_.back() != target) {
+        // Only a press on a window brings it to the front. A further button
+        // pressed while another is held goes to the window that holds the
+        // mouse, which may lie beneath windows shown since: it stays there.
+        if (!captured && (target != active_ || stack_.back() != target)) {
             raise(*target);
             activate(target);
         }

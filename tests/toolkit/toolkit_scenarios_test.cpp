@@ -204,6 +204,25 @@ TEST_F(ToolkitScenario, TheFormBeneathIsActivatedWhenTheOneInFrontGoes) {
     EXPECT_EQ(activations, 1);
 }
 
+TEST_F(ToolkitScenario, AFurtherButtonGoesToTheHolderOfTheMouseWithoutRaisingIt) {
+    s.press({20, 20}, MouseButton::right);  // held: the form beneath keeps the mouse
+    s.run();
+    ProbeForm* front = nullptr;
+    s.app().createForm(front);
+    front->show();
+    s.run();
+    ASSERT_EQ(s.app().desktop().topmostShown(), front);
+    // Over the picture hotspot of the form beneath: the press and release go
+    // to the control that holds the mouse, not to the one under the pointer.
+    s.press({310, 20});
+    s.release({310, 20});
+    s.run();
+    EXPECT_EQ(s.app().desktop().topmostShown(), front) << "the press raised the window holding the mouse";
+    EXPECT_EQ(s.app().desktop().active(), front);
+    EXPECT_EQ(form->log, (std::vector<std::string>{"lower down 10", "lower down 300", "lower up 300"}));
+    EXPECT_TRUE(front->log.empty());
+}
+
 TEST(ToolkitDesktop, ACentredFormOnALargerDesktopLeavesTheMainFormUncovered) {
     Scenario s(1024, 768);
     ProbeForm* main = nullptr;
