@@ -60,15 +60,14 @@ long long fromEnvironment(const char* name, long long fallback) {
     return text && *text ? std::atoll(text) : fallback;
 }
 
-// The controls of `control` and below that take the mouse: showing, enabled.
-void collectTargets(const toolkit::Control& control, std::vector<Rect>& out) {
-    if (const auto* parent = dynamic_cast<const toolkit::WinControl*>(&control)) {
-        for (const toolkit::Control* child : parent->children()) {
-            if (!child->showing() || !child->enabled()) continue;
-            const Rect r = child->desktopRect();
-            if (r.width > 0 && r.height > 0) out.push_back(r);
-            collectTargets(*child, out);
-        }
+// The controls of a screen that take the mouse (its hotspots, pictures, the
+// list): its own showing, enabled children, each one target however much it
+// holds, so that a list of entries weighs no more than a label.
+void collectTargets(const toolkit::Form& form, std::vector<Rect>& out) {
+    for (const toolkit::Control* child : form.children()) {
+        if (!child->showing() || !child->enabled()) continue;
+        const Rect r = child->desktopRect();
+        if (r.width > 0 && r.height > 0) out.push_back(r);
     }
 }
 
@@ -164,8 +163,9 @@ struct Soak {
             s.press(p, right ? platform::MouseButton::right : platform::MouseButton::left);
         } else if (kind < 59) {
             const Point p = below(2) ? onATarget() : anywhere();
-            note("release " + at(p));
-            s.release(p);
+            const bool right = below(5) == 0;
+            note(std::string(right ? "right " : "") + "release " + at(p));
+            s.release(p, right ? platform::MouseButton::right : platform::MouseButton::left);
         } else if (kind < 69) {
             const Point p = below(2) ? onATarget() : anywhere();
             note("move " + at(p));
