@@ -28,7 +28,14 @@ struct RunOptions {
     bool windowManager = false;
     // Start the program (false: only the X server, for tests that start it themselves).
     bool startProgram = true;
+    // A folder put in place of the media folder the program was built with,
+    // in a mount namespace of the program's own (empty: the built one).
+    std::filesystem::path mediaFolder;
 };
+
+// Whether the program can be given a media folder of a test's own: a mount
+// namespace can be made here (as root, or through a user namespace).
+bool mediaFolderCanBeSwapped();
 
 // The folder of the running test for what it leaves behind.
 std::filesystem::path testArtifacts();
