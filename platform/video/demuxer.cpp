@@ -26,7 +26,7 @@ void runDemuxer(MediaFile& file, PlaybackState& s) {
             }
             ff::Packet packet = ff::makePacket();
             if (av_read_frame(file.format.get(), packet.get()) < 0) break;
-            if (packet->size > kMaxPacketBytes) continue;
+            if (PacketQueue::bytesOf(*packet) > static_cast<std::size_t>(kMaxPacketBytes)) continue;
             {
                 std::lock_guard lock(s.mutex);
                 if (packet->stream_index == file.audioStream && s.audioNeedsPackets())

@@ -316,12 +316,20 @@ TEST_P(MediaFaults, TheCourseReportsGoesOnAndEndsCleanly) {
     run.press({71, 198});
     run.release({71, 198});
     const auto until = std::chrono::steady_clock::now() + 60s;
+    bool reported = false;
     while (run.program().running()) {
         ASSERT_LT(std::chrono::steady_clock::now(), until) << "the course did not end after WYJŚCIE";
-        const Image d = run.desktop();
-        if (showsErrorReport(d)) run.key("Return");
+        try {
+            if (showsErrorReport(run.desktop())) {
+                reported = true;
+                run.key("Return");
+            }
+        } catch (const std::exception&) {
+            if (run.program().running()) throw;  // it ended while being looked at
+        }
         std::this_thread::sleep_for(200ms);
     }
+    EXPECT_EQ(reported, !cuePlaysItself(fault)) << "the report of a farewell that cannot be played";
     EXPECT_EQ(run.waitForExit(), 0) << run.programErrors();
     EXPECT_TRUE(fs::is_empty(run.workFolder())) << "the program wrote into its working folder";
     EXPECT_TRUE(fs::is_empty(run.homeFolder())) << "the program wrote into its home folder";

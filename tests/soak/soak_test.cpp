@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -63,9 +64,11 @@ long long fromEnvironment(const char* name, long long fallback) {
 // The controls of a screen that take the mouse (its hotspots, pictures, the
 // list): its own showing, enabled children, each one target however much it
 // holds, so that a list of entries weighs no more than a label.
-void collectTargets(const toolkit::Form& form, std::vector<Rect>& out) {
+// WYJŚCIE ends the course: it is left out unless `withExit`.
+void collectTargets(const toolkit::Form& form, std::vector<Rect>& out, bool withExit) {
     for (const toolkit::Control* child : form.children()) {
         if (!child->showing() || !child->enabled()) continue;
+        if (!withExit && child->name() == "sWyjscie") continue;
         const Rect r = child->desktopRect();
         if (r.width > 0 && r.height > 0) out.push_back(r);
     }
@@ -140,7 +143,8 @@ struct Soak {
     Point anywhere() { return {below(800), below(600)}; }
     Point onATarget() {
         std::vector<Rect> targets;
-        if (toolkit::Form* top = topForm(*course)) collectTargets(*top, targets);
+        // WYJŚCIE one time in twenty, so that a run of the course lasts a while.
+        if (toolkit::Form* top = topForm(*course)) collectTargets(*top, targets, below(20) == 0);
         if (targets.empty()) return anywhere();
         const Rect r = targets[static_cast<std::size_t>(below(static_cast<int>(targets.size())))];
         return {r.left + below(r.width), r.top + below(r.height)};
@@ -194,9 +198,12 @@ TEST(Soak, RandomInputKeepsTheCourseWhole) {
     const long long events = fromEnvironment("WIRSK_SOAK_EVENTS", 10'000);
     const auto seed = static_cast<std::uint64_t>(fromEnvironment("WIRSK_SOAK_SEED", 1));
     Soak soak(seed);
+    // The memory held on the main menu varies with what the run of the
+    // course has met (the last sound, pictures kept); what must not grow is
+    // its floor: the least of each stretch of events after the warm-up.
     const long long warmUp = std::max<long long>(events / 10, 200);
-    std::size_t baseline = 0;
-    std::size_t highest = 0;
+    const long long stretch = std::max<long long>((events - warmUp) / 4, 100);
+    std::vector<std::size_t> floors;
     for (long long i = 0; i < events; ++i) {
         soak.event();
         if (soak.course->app().terminated()) {  // WYJŚCIE: the farewell played, the course ended
@@ -215,16 +222,20 @@ TEST(Soak, RandomInputKeepsTheCourseWhole) {
         }
         // Memory, read on the main menu alone, where nothing of a lesson is held.
         if (soak.course->app().desktop().topmostShown() == Form1 && !fVideo && !fTrzecia) {
-            if (i >= warmUp && baseline == 0) baseline = allocatedBytes();
-            if (baseline != 0) highest = std::max(highest, allocatedBytes());
+            if (i >= warmUp) {
+                const auto index = static_cast<std::size_t>((i - warmUp) / stretch);
+                if (floors.size() <= index) floors.resize(index + 1, SIZE_MAX);
+                floors[index] = std::min(floors[index], allocatedBytes());
+            }
         }
     }
     std::cout << events << " events, seed " << seed << ", " << soak.restarts << " starts of the course\n";
-    if (baseline != 0) {
-        std::cout << "memory on the main menu: " << baseline / 1024 << " KiB after the warm-up, at most "
-                  << highest / 1024 << " KiB later\n";
-        EXPECT_LT(highest, baseline + (16u << 20)) << "the memory grows with the events";
-    }
+    std::erase(floors, SIZE_MAX);
+    std::cout << "the least memory on the main menu, by stretches of " << stretch << " events:";
+    for (std::size_t f : floors) std::cout << " " << f / 1024 << " KiB";
+    std::cout << "\n";
+    ASSERT_GE(floors.size(), 2u) << "the main menu was seen too seldom to tell";
+    EXPECT_LT(floors.back(), floors.front() + (8u << 20)) << "the memory grows with the events";
 }
 
 }  // namespace
