@@ -69,10 +69,12 @@ std::vector<std::string> namespacePrefix() {
 
 // The program, started with `folder` bound over its media folder. The shell
 // execs the program, so its process stays the one the test started.
-std::vector<std::string> withMediaFolder(const std::filesystem::path& folder) {
+std::vector<std::string> withMediaFolder(const std::filesystem::path& folder, bool asNobody) {
     std::vector<std::string> argv = namespacePrefix();
+    const std::string exec = asNobody ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups -- \"$2\""
+                                      : "exec \"$2\"";
     for (const std::string& a : {std::string("/bin/sh"), std::string("-c"),
-                                 std::string("mount --bind -- \"$0\" \"$1\" && exec \"$2\""), folder.string(),
+                                 "mount --bind -- \"$0\" \"$1\" && " + exec, folder.string(),
                                  mediaFolder().string(), programPath().string()})
         argv.push_back(a);
     return argv;
@@ -147,8 +149,14 @@ void CourseRun::startProgram() {
     o.standardError = artifacts_ / "program.err";
     window_.reset();
     program_.reset();
+    if (options_.asNobody) {
+        // The sound file is the one file the program writes to: made for it.
+        std::ofstream{audio_->file()};
+        std::filesystem::permissions(audio_->file(), std::filesystem::perms::all & ~std::filesystem::perms::owner_exec &
+                                                         ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec);
+    }
     program_.emplace(options_.mediaFolder.empty() ? std::vector<std::string>{programPath().string()}
-                                                  : withMediaFolder(options_.mediaFolder),
+                                                  : withMediaFolder(options_.mediaFolder, options_.asNobody),
                      o);
     const auto until = Clock::now() + 60s;
     while (!window_) {

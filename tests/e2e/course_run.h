@@ -31,6 +31,9 @@ struct RunOptions {
     // A folder put in place of the media folder the program was built with,
     // in a mount namespace of the program's own (empty: the built one).
     std::filesystem::path mediaFolder;
+    // With mediaFolder, as root: the program runs as the user nobody, for
+    // whom a file can be made unreadable.
+    bool asNobody = false;
 };
 
 // Whether the program can be given a media folder of a test's own: a mount

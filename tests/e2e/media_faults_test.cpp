@@ -202,8 +202,10 @@ class MediaFaults : public ::testing::TestWithParam<Fault> {
 protected:
     void SetUp() override {
         if (!mediaFolderCanBeSwapped()) GTEST_SKIP() << "no mount namespace can be made here";
-        if (GetParam() == Fault::unreadable && ::geteuid() == 0)
-            GTEST_SKIP() << "root reads every file: an unreadable file cannot be made";
+        // Root reads every file: the program then runs as nobody. As root of
+        // a user namespace it cannot, and the case is left out.
+        if (GetParam() == Fault::unreadable && ::geteuid() != 0)
+            GTEST_SKIP() << "in a user namespace the program reads every file: an unreadable file cannot be made";
         folder_ = fs::temp_directory_path() / ("wirsk-media-faults-" + std::string(toString(GetParam())) + "-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -260,7 +262,7 @@ TEST_P(MediaFaults, TheCourseReportsGoesOnAndEndsCleanly) {
         fs::remove(folder_ / name);
         damage(folder_, name, fault);
     }
-    CourseRun run({.mediaFolder = folder_});
+    CourseRun run({.mediaFolder = folder_, .asNobody = fault == Fault::unreadable});
 
     // The click cue, on the first press.
     std::uint64_t mark = run.audio().frames();
