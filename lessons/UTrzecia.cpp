@@ -78,6 +78,8 @@ TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
     pictureHotspot(I9, *this, {216, 556, 17, 17});     // sheet tabs
     Timer1.setInterval(500);
     Timer1.setEnabled(true);
+    // Escape leaves the lesson as MENU does: the cue as it goes down, the menu as it comes up.
+    setEscapeControl(&Shape1);
 
     // The handlers.
     onShow = [this](toolkit::Form&) { FormShow(); };

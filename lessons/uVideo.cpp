@@ -52,6 +52,8 @@ TfVideo::TfVideo() : Screen("fVideo") {
     MP1.setDisplay(&Panel1);
     Timer1.setInterval(500);
     Timer1.setEnabled(true);
+    // Escape leaves the lesson as MENU does: the cue as it goes down, the menu as it comes up.
+    setEscapeControl(&Shape1);
 
     // The handlers.
     onShow = [this](toolkit::Form&) { FormShow(); };

@@ -74,7 +74,16 @@ void Application::runModal(Form& form) {
     const auto done = [this, &form] {
         return (terminated_ && reporting_ == 0) || form.modalResult() != ModalResult::none || !form.visible();
     };
-    while (!done() && !limitPassed()) iterate(done);
+    while (!done()) {
+        // Once the stretch given to runFor has run out, one more round lets the
+        // form take what is due now; a form still open after it is reported.
+        const bool lastRound = limitPassed();
+        iterate(done);
+        if (lastRound && !done()) {
+            if (onModalLeftOpen) onModalLeftOpen(form);
+            return;
+        }
+    }
 }
 
 void Application::iterate(const std::function<bool()>& done) {
@@ -111,6 +120,7 @@ void Application::dispatch(const platform::InputEvent& event) {
         case Kind::mouseMove:
         case Kind::mouseDown:
         case Kind::mouseUp:
+            if (event.kind == Kind::mouseMove && event.position != mouse_) focusRingShown_ = false;
             mouse_ = event.position;
             desktop_.routeMouse(event);
             break;

@@ -62,6 +62,10 @@ public:
     void run();
     // Runs the loop for a stretch of (virtual) time, then returns: for tests.
     void runFor(platform::Duration duration);
+    // For tests: told of a form still shown modally when the stretch given to
+    // runFor has run out (after the form has taken what was due by then); the
+    // modal showing then ends, so that runFor can return.
+    std::function<void(Form&)> onModalLeftOpen;
     void terminate() { terminated_ = true; }
     bool terminated() const { return terminated_; }
 
@@ -72,6 +76,11 @@ public:
     // The global cursor; anything but the default overrides every control's.
     Cursor cursor() const { return cursor_; }
     void setCursor(Cursor cursor);
+
+    // The keyboard focus ring: shown from the first Tab on, hidden again by the
+    // next movement of the mouse.
+    bool focusRingShown() const { return focusRingShown_; }
+    void showFocusRing() { focusRingShown_ = true; }
 
     platform::desktop::Desktop& desktop() { return desktop_; }
     platform::Backend& backend() { return backend_; }
@@ -121,6 +130,7 @@ private:
     std::optional<platform::Time> runLimit_;
     bool terminated_ = false;
     bool mainShown_ = false;
+    bool focusRingShown_ = false;
     int reporting_ = 0;
 };
 

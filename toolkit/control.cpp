@@ -69,12 +69,17 @@ platform::Rect Control::desktopRect() const {
     return {p.x, p.y, bounds_.width, bounds_.height};
 }
 
+platform::Rect Control::visibleRect() const {
+    platform::Rect r = desktopRect();
+    for (const WinControl* w = parent_; w; w = w->parent_) r = r.intersected(w->desktopRect());
+    return r;
+}
+
 void Control::invalidate() {
     Form* f = form();
     if (!f || !showing()) return;
     // Only the part that its parents let show can change on the display.
-    platform::Rect r = desktopRect();
-    for (const WinControl* w = parent_; w; w = w->parent_) r = r.intersected(w->desktopRect());
+    const platform::Rect r = visibleRect();
     if (!r.empty()) f->invalidateDesktop(r);
 }
 

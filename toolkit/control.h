@@ -54,6 +54,8 @@ public:
 
     // The control's rectangle in desktop pixels, and conversion of points.
     platform::Rect desktopRect() const;
+    // The part of it that its parents let show, in desktop pixels.
+    platform::Rect visibleRect() const;
     platform::Point toDesktop(platform::Point local) const;
     platform::Point fromDesktop(platform::Point desktop) const;
     // Asks for the control's area to be painted again.
@@ -66,6 +68,8 @@ public:
     MouseHandler onMouseDown;
     MouseHandler onMouseUp;
     NotifyHandler onClick;
+    // Whether a handler answers the mouse on this control.
+    bool answersMouse() const { return onMouseDown || onMouseUp || onClick; }
 
     // Event entry points, one per event; the defaults raise the handlers.
     virtual void mouseDownEvent(const MouseEvent& event);
@@ -116,5 +120,14 @@ private:
     friend class Control;
     std::vector<Control*> children_;
 };
+
+// Calls `f` for every control inside `parent`, depth first in definition order.
+template <class F>
+void forEachDescendant(WinControl& parent, const F& f) {
+    for (Control* c : parent.children()) {
+        f(*c);
+        if (auto* w = dynamic_cast<WinControl*>(c)) forEachDescendant(*w, f);
+    }
+}
 
 }  // namespace toolkit

@@ -1,9 +1,11 @@
 #include "toolkit/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/application.h"
 #include "toolkit/button.h"
+#include "toolkit/focus_order.h"
 #include "toolkit/text.h"
 
 namespace toolkit {
@@ -12,25 +14,6 @@ namespace {
 
 constexpr int kBorder = 3;
 constexpr int kCaptionHeight = 18;
-
-// Finds the first control in tab order (definition order, depth first) that takes the focus.
-Control* firstFocusable(WinControl& parent) {
-    for (Control* c : parent.children()) {
-        if (!c->visible() || !c->enabled()) continue;
-        if (c->canFocus()) return c;
-        if (auto* w = dynamic_cast<WinControl*>(c))
-            if (Control* inner = firstFocusable(*w)) return inner;
-    }
-    return nullptr;
-}
-
-template <class F>
-void forEachControl(WinControl& parent, const F& f) {
-    for (Control* c : parent.children()) {
-        f(*c);
-        if (auto* w = dynamic_cast<WinControl*>(c)) forEachControl(*w, f);
-    }
-}
 
 platform::CursorShape shapeOf(Cursor cursor) {
     switch (cursor) {
@@ -134,11 +117,13 @@ void Form::setVisible(bool visible) {
         showEvent();
         applyPosition();
         Control::setVisible(true);
-        if (!activeControl_) activeControl_ = firstFocusable(*this);
+        // The first windowed control in the order has the keys from the start.
+        if (!activeControl_) activeControl_ = focus_order::next(*this, nullptr, true, false);
         desktop.shown(*this);
         invalidate();
     } else {
         captured_ = nullptr;
+        keyPressed_ = nullptr;
         Control::setVisible(false);
         desktop.hidden(*this);
     }
@@ -278,7 +263,7 @@ void Form::mouseInput(const platform::InputEvent& event) {
 
 bool Form::pressButtonForAccelerator(unsigned char letter) {
     Button* found = nullptr;
-    forEachControl(*this, [&](Control& c) {
+    forEachDescendant(*this, [&](Control& c) {
         auto* b = dynamic_cast<Button*>(&c);
         if (!found && b && b->showing() && b->enabled() && b->accelerator() == letter) found = b;
     });
@@ -289,22 +274,100 @@ bool Form::pressButtonForAccelerator(unsigned char letter) {
 }
 
 void Form::keyInput(const platform::InputEvent& event) {
-    if (event.kind != platform::InputEvent::Kind::keyDown) return;
+    using Kind = platform::InputEvent::Kind;
     BusyScope busy(*this);
     Application::instance().guard([&] {
+        if (event.kind == Kind::keyUp) {
+            if (keyPressed_ && event.key == keyPressedBy_) releaseKeyPress();
+            return;
+        }
+        if (event.kind != Kind::keyDown) return;
         const bool alt = (event.shift & shift::altKey) != 0;
         if (alt && event.key >= 'A' && event.key <= 'Z') {
             if (pressButtonForAccelerator(static_cast<unsigned char>(event.key))) return;
         }
-        auto* target = dynamic_cast<WinControl*>(activeControl_);
-        if (!target || !target->showing()) return;
+        resolveFocus();
         KeyEvent key{event.key, event.shift, event.character};
-        target->keyDownEvent(key);
+        // The focused windowed control has the key first; what it leaves moves the focus.
+        if (auto* target = dynamic_cast<WinControl*>(activeControl_); target && target->showing()) {
+            target->keyDownEvent(key);
+            if (key.key == 0) return;
+        }
+        navigationKey(key);
     });
+}
+
+void Form::navigationKey(const KeyEvent& key) {
+    if ((key.shift & (shift::ctrlKey | shift::altKey)) != 0) return;
+    auto& app = Application::instance();
+    switch (key.key) {
+        case vk::tab:
+            app.showFocusRing();
+            if (Control* next = focus_order::next(*this, activeControl_, (key.shift & shift::shiftKey) == 0,
+                                                  keyboardAccess_))
+                setActiveControl(next);
+            break;
+        case vk::enter:
+        case vk::space:
+            // Only where the ring shows: the keys never act on a place the user cannot see.
+            if (!app.focusRingShown()) break;
+            if (Control* focus = keyboardFocus(); focus && !focus->windowed()) pressByKey(*focus, key.key);
+            break;
+        case vk::escape:
+            if (escapeControl_ && escapeControl_->showing() && escapeControl_->enabled())
+                pressByKey(*escapeControl_, key.key);
+            break;
+        default: break;
+    }
+}
+
+void Form::pressByKey(Control& control, int key) {
+    // One press at a time, as with one mouse: a key held (auto-repeat) or a
+    // mouse button held leaves it alone.
+    if (keyPressed_ || captured_) return;
+    keyPressed_ = &control;
+    keyPressedBy_ = key;
+    control.mouseDownEvent({MouseButton::left, shift::leftButton, control.width() / 2, control.height() / 2});
+}
+
+void Form::releaseKeyPress() {
+    Control* control = std::exchange(keyPressed_, nullptr);
+    // As a click: the primary button released over the control it pressed.
+    const bool click = control->showing() && control->enabled();
+    control->mouseUpEvent({MouseButton::left, 0, control->width() / 2, control->height() / 2});
+    if (click && control->form() == this) control->clickEvent();
+}
+
+void Form::resolveFocus() {
+    Control* focus = activeControl_;
+    if (!focus || focus->windowed() || !keyboardAccess_ || focus_order::isStop(*this, *focus, true)) return;
+    // PAUZA hidden uncovers START beneath it; the focus goes where the mouse would.
+    const platform::Rect r = focus->desktopRect();
+    Control* under = hitTest(fromDesktop({r.left + r.width / 2, r.top + r.height / 2}));
+    if (under && under != focus && focus_order::isStop(*this, *under, true)) setActiveControl(under);
+}
+
+Control* Form::keyboardFocus() {
+    resolveFocus();
+    if (!activeControl_ && Application::instance().focusRingShown())
+        setActiveControl(focus_order::next(*this, nullptr, true, keyboardAccess_));
+    if (!activeControl_ || !focus_order::isStop(*this, *activeControl_, keyboardAccess_)) return nullptr;
+    return activeControl_;
+}
+
+std::optional<platform::Rect> Form::focusRing() {
+    if (!Application::exists() || !Application::instance().focusRingShown()) return std::nullopt;
+    Control* focus = keyboardFocus();
+    if (!focus) return std::nullopt;
+    const platform::Rect r = focus->visibleRect();
+    if (r.empty()) return std::nullopt;
+    return r;
 }
 
 void Form::activationChanged(bool active) {
     active_ = active;
+    // A key press that this form no longer takes the keys for is dropped.
+    if (!active) keyPressed_ = nullptr;
     if (borderStyle_ != BorderStyle::none) invalidate();
     if (!active) return;
     BusyScope busy(*this);
@@ -325,6 +388,8 @@ void Form::invalidateDesktop(platform::Rect r) {
 void Form::forget(const Control* control) {
     if (captured_ == control) captured_ = nullptr;
     if (activeControl_ == control) activeControl_ = nullptr;
+    if (keyPressed_ == control) keyPressed_ = nullptr;
+    if (escapeControl_ == control) escapeControl_ = nullptr;
 }
 
 }  // namespace toolkit

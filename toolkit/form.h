@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window on the virtual desktop, built from its components.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/desktop.h"
@@ -57,8 +58,24 @@ public:
     // the composed desktop there, whatever window lies on top.
     platform::Image copyFromSurface(platform::Rect clientRect);
 
+    // The keyboard focus. Tab and Shift+Tab move it over the form's stops in
+    // their order (toolkit/focus_order.h), round the end, and show the focus
+    // ring, which the next mouse movement hides again.
     Control* activeControl() const { return activeControl_; }
     void setActiveControl(Control* control);
+    // Lets the form's hotspots (graphic controls that answer the mouse) take
+    // the keyboard: Tab visits them too, and Enter or Space, while the ring
+    // shows, presses the one focused with the left button and releases it
+    // when the key comes up, as the mouse would.
+    void setKeyboardAccess(bool on) { keyboardAccess_ = on; }
+    bool keyboardAccess() const { return keyboardAccess_; }
+    // The control that Escape presses and releases in the same way (nullptr: none).
+    void setEscapeControl(Control* control) { escapeControl_ = control; }
+    // The stop the keys act on now, if any. A focused hotspot that can no
+    // longer be reached (hidden, or covered by another) hands the focus to the
+    // stop that takes the mouse at its place; while the ring shows, a form
+    // without a focus gives it to its first stop.
+    Control* keyboardFocus();
 
     std::function<void(Form&)> onShow;
     std::function<void(Form&)> onActivate;
@@ -78,6 +95,7 @@ public:
     void keyInput(const platform::InputEvent& event) override;
     void activationChanged(bool active) override;
     platform::CursorShape cursorAt(platform::Point desktopPoint) override;
+    std::optional<platform::Rect> focusRing() override;
 
     void invalidateDesktop(platform::Rect r);
     // Called by controls that are going away, so no pointer to them is kept.
@@ -97,6 +115,10 @@ private:
     void applyPosition();
     void paintFrame(Painter& painter);
     bool pressButtonForAccelerator(unsigned char letter);
+    void resolveFocus();
+    void navigationKey(const KeyEvent& key);
+    void pressByKey(Control& control, int key);
+    void releaseKeyPress();
 
     std::string caption_;
     platform::Pixel color_ = platform::colors::buttonFace;
@@ -110,6 +132,11 @@ private:
     ModalResult modalResult_ = ModalResult::none;
     Control* activeControl_ = nullptr;
     Control* captured_ = nullptr;
+    bool keyboardAccess_ = false;
+    Control* escapeControl_ = nullptr;
+    // The control a key holds pressed, and that key, until it comes up.
+    Control* keyPressed_ = nullptr;
+    int keyPressedBy_ = 0;
     int busy_ = 0;
 };
 

@@ -122,7 +122,24 @@ CursorShape Desktop::cursorAt(Point p) const {
 
 void Desktop::invalidate(Rect r) { dirty_ = dirty_.united(r.intersected(bounds())); }
 
+void Desktop::updateFocusRing() {
+    Window* target = modal() ? modal() : active_;
+    std::optional<FocusRing> ring;
+    if (target && target->isShown())
+        if (const std::optional<Rect> around = target->focusRing(); around && !around->empty())
+            ring = FocusRing{*around, target->frame().intersected(bounds())};
+    if (ring == ring_) return;
+    if (ring_) invalidate(focusRingBounds(*ring_));
+    ring_ = ring;
+    if (ring_) invalidate(focusRingBounds(*ring_));
+}
+
 Rect Desktop::compose() {
+    updateFocusRing();
+    return composeDirty(true);
+}
+
+Rect Desktop::composeDirty(bool withRing) {
     const Rect region = dirty_;
     if (region.empty()) return region;
     dirty_ = {};
@@ -134,13 +151,18 @@ Rect Desktop::compose() {
         const Rect clip = region.intersected(w->frame());
         if (!clip.empty()) w->composeInto(image_, clip);
     }
+    if (withRing && ring_) drawFocusRing(image_, *ring_, region);
     return region;
 }
 
 Image Desktop::readBack(Rect r) {
+    updateFocusRing();
+    // Where the ring crosses `r`, the windows are composed there without it.
+    const bool ringInside = ring_ && !focusRingBounds(*ring_).intersected(r).empty();
+    if (ringInside) invalidate(focusRingBounds(*ring_));
     // What is composed here has not been presented yet: it stays due, so that
-    // the next composition also brings it to the display.
-    const Rect composed = compose();
+    // the next composition also brings it to the display (with the ring).
+    const Rect composed = composeDirty(!ringInside);
     Image out = image_.copy(r);
     invalidate(composed);
     return out;

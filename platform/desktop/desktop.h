@@ -1,9 +1,12 @@
 #pragma once
 // The virtual desktop: the stack of top-level windows, which one is active,
 // which holds the mouse, which is modal, and the composition of all of them
-// into one picture. It knows windows only through the small Window interface.
+// into one picture, with the keyboard focus ring of the window on top drawn
+// over it. It knows windows only through the small Window interface.
+#include <optional>
 #include <vector>
 
+#include "platform/desktop/focus_ring.h"
 #include "platform/graphics/image.h"
 #include "platform/input.h"
 
@@ -22,6 +25,9 @@ public:
     virtual void keyInput(const InputEvent& event) = 0;
     virtual void activationChanged(bool active) = 0;
     virtual CursorShape cursorAt(Point desktopPoint) = 0;
+    // What has the keyboard focus and wants its ring shown, in desktop pixels;
+    // asked of the window that takes the keys, whenever the desktop is composed.
+    virtual std::optional<Rect> focusRing() { return std::nullopt; }
 };
 
 class Desktop {
@@ -64,20 +70,29 @@ public:
     void invalidate(Rect r);
     void invalidateAll() { invalidate(bounds()); }
     bool dirty() const { return !dirty_.empty(); }
-    // Composes what changed since the last call; returns that region.
+    // Composes what changed since the last call, the focus ring over the
+    // windows; returns that region.
     Rect compose();
     const Image& image() const { return image_; }
-    // What the display shows in `r` (composed first).
+    // What the windows show in `r` (composed first). The focus ring is an
+    // overlay of the display, not part of any window: it is left out.
     Image readBack(Rect r);
+    // The focus ring as last composed.
+    const std::optional<FocusRing>& focusRing() const { return ring_; }
 
 private:
     void activateTopmost();
+    // Asks the window on top where its ring goes; marks the old and the new
+    // place changed when it moved.
+    void updateFocusRing();
+    Rect composeDirty(bool withRing);
     Image image_;
     std::vector<Window*> stack_;
     std::vector<Window*> modal_;
     Window* active_ = nullptr;
     Window* capture_ = nullptr;
     Rect dirty_;
+    std::optional<FocusRing> ring_;
 };
 
 }  // namespace platform::desktop

@@ -250,15 +250,41 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenTourBack,
                          ::testing::Values(Beneath{"MainMenu", false}, Beneath{"ChapterScreen", true}),
                          [](const ::testing::TestParamInfo<Beneath>& info) { return std::string(info.param.name); });
 
-TEST_F(ScreenTour, InPresentationModeTheTourCountsItsTicksAndStays) {
-    Form1->PlayMode = true;
-    startLesson(3);
-    TfTrzecia* tour = fTrzecia;
-    s().run(15s);
-    EXPECT_EQ(fTrzecia, tour);
-    EXPECT_EQ(Form1->CurrentLesson, 3);
-    EXPECT_GE(fTrzecia->ticks(), 29);
-    EXPECT_LE(fTrzecia->ticks(), 31);
+// In presentation mode the tour counts its ticks and, from the 21st on, would
+// move on to the next lesson while the recorded lesson is below 3 (as a pick
+// in the index can leave it); on lesson 3 it stays.
+TEST_F(ScreenTour, InPresentationModeTheTourMovesOnAfterTick20OnlyBelowLesson3) {
+    for (int recorded : {2, 3}) {
+        SCOPED_TRACE("lesson " + std::to_string(recorded));
+        begin(clipsDir());
+        Form1->PlayMode = true;
+        const platform::Time created = s().now();
+        startLesson(3);
+        TfTrzecia* tour = fTrzecia;
+        ASSERT_NE(tour, nullptr);
+        Form1->CurrentLesson = recorded;
+        for (int tick = 1; tick <= 20; ++tick) toNextTick(tour->Timer1);
+        EXPECT_EQ(s().now() - created, 20 * 500ms + 1ms);
+        ASSERT_EQ(fTrzecia, tour) << "not before the 21st tick";
+        EXPECT_EQ(tour->ticks(), 20);
+        quiet();
+        toNextTick(tour->Timer1);
+        if (recorded < 3) {
+            EXPECT_NE(fTrzecia, tour) << "the 21st tick calls NextLesson";
+            EXPECT_FALSE(s().app().owns(tour));
+            ASSERT_NE(fTrzecia, nullptr) << "lesson 3 again, in a fresh tour";
+            EXPECT_EQ(fTrzecia->ticks(), 0);
+            EXPECT_EQ(lastSound(), kNarration) << "no cue, only the new tour's narration";
+        } else {
+            ASSERT_EQ(fTrzecia, tour);
+            EXPECT_EQ(tour->ticks(), 21);
+            s().run(20s);
+            ASSERT_EQ(fTrzecia, tour) << "the tour stays";
+            EXPECT_EQ(tour->ticks(), 61);
+        }
+        EXPECT_FALSE(cued());
+        EXPECT_EQ(Form1->CurrentLesson, 3);
+    }
 }
 
 TEST_F(ScreenTour, OutsidePresentationModeTheTimerDoesNothing) {

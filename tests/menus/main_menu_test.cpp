@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Wirsk_d.h"
 #include "lessons/uVideo.h"
 #include "screens/uIndeks.h"
 #include "screens/uS1.h"
@@ -91,23 +93,38 @@ TEST(MainMenu, AReleaseElsewhereStillActs) {
 bool arrowOnScreen(MenuScenario& m) { return m.s.pixel(612, 120) == platform::colors::yellow; }
 
 TEST(MainMenu, TheArrowBlinksForFortySecondsAndIsThenHiddenForGood) {
-    MenuScenario m;
+    // The moment the main screen is shown, taken from its show handler.
+    testing_support::CourseScenario s;
+    startCourse(s.app());
+    std::optional<platform::Time> shownAt;
+    Form1->onShow = [&, show = Form1->onShow](toolkit::Form& f) {
+        shownAt = s.now();
+        show(f);
+    };
+    s.run();
+    ASSERT_TRUE(shownAt);
+    const auto arrowShown = [&] { return s.pixel(612, 120) == platform::colors::yellow; };
     EXPECT_TRUE(Form1->Strzalka.visible());
-    EXPECT_TRUE(arrowOnScreen(m));
-    // Just after each tick: hidden after odd ticks, shown after even ones.
-    const platform::Time first = Form1->Timer1.due();
+    EXPECT_TRUE(arrowShown());
+    // Tick n comes exactly n x 500 ms after the show: hidden after odd ticks,
+    // shown after even ones, hidden at tick 79, the blink over at tick 80.
     for (int tick = 1; tick <= 80; ++tick) {
-        m.s.run(first + (tick - 1) * 500ms + 1ms - m.s.now());
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        const platform::Time due = *shownAt + tick * 500ms;
+        s.run(due - 1ms - s.now());
+        ASSERT_EQ(Form1->BlinkTicks, tick - 1) << "not before its time";
+        s.run(due - s.now());
+        s.run();  // what is due at that moment
         ASSERT_EQ(Form1->BlinkTicks, tick);
         const bool shown = tick % 2 == 0 && tick < 80;
-        EXPECT_EQ(Form1->Strzalka.visible(), shown) << "tick " << tick;
-        EXPECT_EQ(arrowOnScreen(m), shown) << "tick " << tick;
+        EXPECT_EQ(Form1->Strzalka.visible(), shown);
+        EXPECT_EQ(arrowShown(), shown);
+        EXPECT_EQ(Form1->Timer1.enabled(), tick < 80);
     }
-    EXPECT_FALSE(Form1->Timer1.enabled());
-    EXPECT_EQ(m.s.now() - first, 79 * 500ms + 1ms) << "40 seconds after the screen was shown";
-    m.s.run(20s);
+    EXPECT_EQ(s.now() - *shownAt, 40s);
+    s.run(20s);
     EXPECT_EQ(Form1->BlinkTicks, 80);
-    EXPECT_FALSE(arrowOnScreen(m));
+    EXPECT_FALSE(arrowShown());
 }
 
 TEST(MainMenu, TheFirstCueEndsTheBlinkAtTheNextTick) {
@@ -119,6 +136,9 @@ TEST(MainMenu, TheFirstCueEndsTheBlinkAtTheNextTick) {
         // The press plays the cue; the release comes only after the tick.
         {"press on a section title", [](MenuScenario& m) { m.press(Form1->sSekcja1.bounds()); }},
         {"release on TEMATY", [](MenuScenario& m) { m.click(Form1->sTematy.bounds()); }},
+        // The gong marks the interaction as the click does (it sounds on other
+        // screens, the chapter screen's lessons and the index's list).
+        {"a gong", [](MenuScenario& m) { m.s.at(0ms, [] { Form1->PlayGong(); }); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -105,6 +105,8 @@ MenuScenario::NoticeViews MenuScenario::noticeStep(const std::function<void()>& 
         views.during = view();
         if (closeBy == CloseBy::altZ) {
             s.key('Z', platform::shift::altKey);
+        } else if (closeBy == CloseBy::enter) {
+            s.key(platform::vk::enter);
         } else {
             const platform::Rect b = fDemo->Button1.desktopRect();
             s.click({b.left + b.width / 2, b.top + b.height / 2});

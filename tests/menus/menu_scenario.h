@@ -66,8 +66,8 @@ public:
 
     // A step that opens the notice panel: `input`, then what stands 100 ms
     // later with the panel up, then the panel closed by its button (or by
-    // Alt+Z), then what stands after.
-    enum class CloseBy { button, altZ };
+    // Alt+Z, or by Enter on its focused button), then what stands after.
+    enum class CloseBy { button, altZ, enter };
     struct NoticeViews {
         std::optional<View> during;
         View after;

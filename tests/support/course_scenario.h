@@ -25,6 +25,10 @@ public:
     void start();
     // The name of the sound the sound service was last asked for.
     std::string lastSound();
+    // The end of the run as the program has it once its loop has ended: the
+    // application object goes, and every screen with it, each told of its
+    // destruction. The screen references are left as that leaves them.
+    void shutDown() { endApplication(); }
 
 private:
     platform::System system_;

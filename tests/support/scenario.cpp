@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "platform/text/cp1250.h"
+#include "toolkit/label.h"
 
 namespace testing_support {
 
@@ -15,9 +19,23 @@ unsigned flagOf(platform::MouseButton b) {
 }
 }  // namespace
 
+std::string describeBox(const toolkit::Form& box) {
+    std::string text = box.name() + " \"" + platform::cp1250ToUtf8(box.caption()) + "\"";
+    for (const toolkit::Control* c : box.children())
+        if (const auto* label = dynamic_cast<const toolkit::Label*>(c))
+            text += " " + platform::cp1250ToUtf8(label->caption());
+    return text;
+}
+
 Scenario::Scenario(int desktopWidth, int desktopHeight)
     : backend_(std::make_unique<platform::headless::HeadlessBackend>(desktopWidth, desktopHeight)),
-      app_(std::make_unique<toolkit::Application>(*backend_)) {}
+      app_(std::make_unique<toolkit::Application>(*backend_)) {
+    // A box that nothing in the step closed is a box the test did not expect:
+    // it fails the test by name instead of being closed unseen.
+    app_->onModalLeftOpen = [](toolkit::Form& box) {
+        ADD_FAILURE() << "a modal box was left open at the end of the step: " << describeBox(box);
+    };
+}
 
 Scenario::~Scenario() {
     app_.reset();
@@ -54,13 +72,24 @@ void Scenario::click(platform::Point p, platform::MouseButton button) {
 }
 
 void Scenario::key(int virtualKey, unsigned shift, unsigned char character) {
+    keyDown(virtualKey, shift, character);
+    keyUp(virtualKey, shift);
+}
+
+void Scenario::keyDown(int virtualKey, unsigned shift, unsigned char character) {
     platform::InputEvent e;
     e.kind = platform::InputEvent::Kind::keyDown;
     e.key = virtualKey;
     e.shift = shift;
     e.character = character;
     backend_->queue(now(), e);
+}
+
+void Scenario::keyUp(int virtualKey, unsigned shift) {
+    platform::InputEvent e;
     e.kind = platform::InputEvent::Kind::keyUp;
+    e.key = virtualKey;
+    e.shift = shift;
     backend_->queue(now(), e);
 }
 

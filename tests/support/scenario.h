@@ -14,6 +14,12 @@ namespace testing_support {
 
 using namespace std::chrono_literals;
 
+// A modal form as a test names it: its name, its caption and the texts of its labels.
+std::string describeBox(const toolkit::Form& box);
+
+// A modal box opened in a step must be closed within that step (by a step or
+// input queued for it); one still open when the step's time has run out
+// fails the test, naming the box.
 class Scenario {
 public:
     explicit Scenario(int desktopWidth = 800, int desktopHeight = 600);
@@ -29,6 +35,9 @@ public:
     void release(platform::Point p, platform::MouseButton button = platform::MouseButton::left, unsigned shift = 0);
     void click(platform::Point p, platform::MouseButton button = platform::MouseButton::left);
     void key(int virtualKey, unsigned shift = 0, unsigned char character = 0);
+    // The two halves of a key stroke, for a key held down meanwhile.
+    void keyDown(int virtualKey, unsigned shift = 0, unsigned char character = 0);
+    void keyUp(int virtualKey, unsigned shift = 0);
     // A step run by whichever loop runs `after` from now.
     void at(platform::Duration after, std::function<void()> step);
 
