@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -78,9 +79,14 @@ toolkit::Form* topForm(CourseScenario& s) {
     return dynamic_cast<toolkit::Form*>(s.app().desktop().topmostShown());
 }
 
-// What the navigation state leads to: the notice panel over everything, then
-// a lesson screen, then the one section screen, then the main menu.
-std::string expectedTop() {
+// What the navigation state leads to: a box that says the spreadsheet
+// program cannot be started or the notice panel over everything, then a
+// lesson screen, then the one section screen, then the main menu.
+std::string expectedTop(const toolkit::Form* top) {
+    if (top && top->modal() && top != fDemo) {
+        const std::string box = testing_support::describeBox(*top);
+        if (box.find("EXCEL.EXE") != std::string::npos || box.find("Excel.EXE") != std::string::npos) return top->name();
+    }
     if (fDemo && fDemo->visible()) return "fDemo";
     if (fVideo && fVideo->visible()) return "fVideo";
     if (fTrzecia && fTrzecia->visible()) return "fTrzecia";
@@ -105,7 +111,10 @@ std::string checkWhole(CourseScenario& s) {
     if (fVideo && fTrzecia) breach << "two lesson screens are referenced; ";
     toolkit::Form* top = topForm(s);
     const std::string topName = top ? top->name() : "(none)";
-    if (topName != expectedTop()) breach << "on top: " << topName << ", expected " << expectedTop() << "; ";
+    const std::string expected = expectedTop(top);
+    if (topName != expected) breach << "on top: " << topName << ", expected " << expected << "; ";
+    if (top && top->modal() && top->name() != "fDemo" && topName != expected)
+        breach << "a box: " << testing_support::describeBox(*top) << "; ";
     if (app.cursor() != toolkit::Cursor::defaultCursor) breach << "the global cursor is not the default; ";
     if (!breach.str().empty()) {
         breach << "the stack, bottom to top:";
@@ -150,8 +159,8 @@ struct Soak {
         return {r.left + below(r.width), r.top + below(r.height)};
     }
 
-    // One random event, and the loop run until it has been handled.
-    std::string event() {
+    // Queues one random event; the time until the next one.
+    platform::Duration event() {
         CourseScenario& s = *course;
         const int kind = below(100);
         if (kind < 45) {
@@ -186,11 +195,37 @@ struct Soak {
         } else {
             const int ms = 10 + below(3000);
             note("wait " + std::to_string(ms) + " ms");
-            s.run(std::chrono::milliseconds(ms));
-            return {};
+            return std::chrono::milliseconds(ms);
         }
-        s.run(30ms);
-        return {};
+        return 30ms;
+    }
+
+    // The events, each given and checked in a step of the loop that runs at
+    // its time: the message loop, or a modal box's loop inside a handler, so
+    // that a box stays open for the events that follow, as it would for a
+    // user. Returns the breach found, or empty; `done` counts the events.
+    std::string run(long long events, long long& done, const std::function<void(long long)>& checked) {
+        std::string breach;
+        std::function<void()> step = [&] {
+            breach = checkWhole(*course);
+            if (!breach.empty()) return;
+            checked(done);
+            // Nothing here listens to what was played: a long run keeps none of it.
+            if (course->backend().audio().size() > (std::size_t{1} << 22)) course->backend().forgetAudio();
+            if (++done >= events) return;
+            const platform::Duration next = event();
+            course->at(next, step);
+        };
+        course->at(30ms, step);
+        // Stretches of virtual time: a box open when one ends is closed by
+        // the harness, which happens once a stretch at most.
+        while (breach.empty() && done < events && !course->app().terminated()) {
+            const long long before = done;
+            course->run(std::chrono::hours(1));
+            if (done == before && breach.empty() && !course->app().terminated()) return "no event was handled for an hour";
+            if (breach.empty() && done < events && !course->app().terminated()) course->at(30ms, step);
+        }
+        return breach;
     }
 };
 
@@ -204,30 +239,31 @@ TEST(Soak, RandomInputKeepsTheCourseWhole) {
     const long long warmUp = std::max<long long>(events / 10, 200);
     const long long stretch = std::max<long long>((events - warmUp) / 4, 100);
     std::vector<std::size_t> floors;
-    for (long long i = 0; i < events; ++i) {
-        soak.event();
-        if (soak.course->app().terminated()) {  // WYJŚCIE: the farewell played, the course ended
-            soak.restart();
-            continue;
-        }
-        if (std::getenv("WIRSK_SOAK_TRACE")) {
-            toolkit::Form* t = topForm(*soak.course);
-            std::cout << i << " " << soak.recent.back() << " -> top " << (t ? t->name() : "(none)") << " fS1=" << (fS1 != nullptr) << "\n";
-        }
-        const std::string breach = checkWhole(*soak.course);
+    // The test backend keeps every sample played, for tests to listen to:
+    // that is left out of the count.
+    const auto courseBytes = [&] {
+        return allocatedBytes() - soak.course->backend().audio().capacity() * sizeof(std::int16_t);
+    };
+    const auto checked = [&](long long i) {
+        if (std::getenv("WIRSK_SOAK_MEMORY_TRACE") && soak.course->app().desktop().topmostShown() == Form1)
+            std::cout << "memory " << i << " " << courseBytes() / 1024 << " KiB, windows "
+                      << soak.course->app().desktop().stack().size() << "\n";
+        if (i < warmUp || soak.course->app().desktop().topmostShown() != Form1 || fVideo || fTrzecia) return;
+        const auto index = static_cast<std::size_t>((i - warmUp) / stretch);
+        if (floors.size() <= index) floors.resize(index + 1, SIZE_MAX);
+        floors[index] = std::min(floors[index], courseBytes());
+    };
+    long long done = 0;
+    while (done < events) {
+        // A box still open when a stretch of the loop ends is no fault of the course.
+        soak.course->app().onModalLeftOpen = [](toolkit::Form&) {};
+        const std::string breach = soak.run(events, done, checked);
         if (!breach.empty()) {
             std::string last;
             for (const std::string& e : soak.recent) last += "\n  " + e;
-            FAIL() << breach << "after event " << i << " of seed " << seed << "; the last events:" << last;
+            FAIL() << breach << "after event " << done << " of seed " << seed << "; the last events:" << last;
         }
-        // Memory, read on the main menu alone, where nothing of a lesson is held.
-        if (soak.course->app().desktop().topmostShown() == Form1 && !fVideo && !fTrzecia) {
-            if (i >= warmUp) {
-                const auto index = static_cast<std::size_t>((i - warmUp) / stretch);
-                if (floors.size() <= index) floors.resize(index + 1, SIZE_MAX);
-                floors[index] = std::min(floors[index], allocatedBytes());
-            }
-        }
+        if (soak.course->app().terminated()) soak.restart();  // WYJŚCIE: the farewell played, the course ended
     }
     std::cout << events << " events, seed " << seed << ", " << soak.restarts << " starts of the course\n";
     std::erase(floors, SIZE_MAX);
