@@ -1,9 +1,11 @@
 // The program's version record, kept in the binary where `strings` or a
 // packaging tool can find it: file and product version 1.0.0.0, a debug,
 // pre-release build, one string table for Polish (0x0415) in code page 1250.
+// Nothing refers to it: `used` keeps it from the compiler, `retain` from a
+// linker that drops unreferenced sections.
 namespace {
 
-[[gnu::used, gnu::section(".wirsk_version")]] const char kVersionRecord[] =
+[[gnu::used, gnu::retain, gnu::section(".wirsk_version")]] const char kVersionRecord[] =
     "VS_VERSION_INFO\0"
     "FileVersion=1.0.0.0\0"
     "ProductVersion=1.0.0.0\0"

@@ -58,6 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # it draws the notice button's and the index's texts with are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-dejavu-core")
+# EXCEL on the lesson screens starts the spreadsheet program installed here.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc | gnumeric")
 # A package of a build that reads its media from the build tree would not work
 # anywhere else: refuse to make one.
 if(NOT WIRSK_INSTALL_LAYOUT)

@@ -1,6 +1,7 @@
 #include "lessons/UTrzecia.h"
 
 #include "assets/assets.h"
+#include "lessons/lesson_captions.h"
 #include "shell/screen_definition.h"
 #include "media/FmxUtils.h"
 #include "media/MediaFolder.h"
@@ -78,6 +79,17 @@ TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
     pictureHotspot(I9, *this, {216, 556, 17, 17});     // sheet tabs
     Timer1.setInterval(500);
     Timer1.setEnabled(true);
+    // Over the sheet's last rows and the tabs, up to the status bar (row 580);
+    // it takes no mouse input, so the dots beneath it stay clickable.
+    place(Subtitles1, *this, {160, 516, 640, 62});
+    Subtitles1.hide();
+    Subtitles1.follow([]() -> std::optional<platform::Duration> {
+        // The narration's position while it plays; once a cue has replaced it, nothing.
+        const auto sound = platform::System::instance().sound().status();
+        if (!sound.playing || sound.defaultAlert || sound.name != kTourNarration) return std::nullopt;
+        return sound.position;
+    });
+    setKeyPreview(true);
     // Escape leaves the lesson as MENU does: the cue as it goes down, the menu as it comes up.
     setEscapeControl(&Shape1);
 
@@ -103,6 +115,7 @@ TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
     iWroc.onMouseDown = toolkit::bind(this, &TfTrzecia::iWrocMouseDown);
     iWroc.onMouseUp = toolkit::bind(this, &TfTrzecia::iWrocMouseUp);
     Timer1.onTimer = toolkit::bind(this, &TfTrzecia::Timer1Timer);
+    onKeyDown = toolkit::bind(this, &TfTrzecia::FormKeyDown);
 }
 
 // The narration starts with the screen, from its own fixed path, and is not
@@ -111,8 +124,13 @@ void TfTrzecia::FormShow() {
     fitToScreen(iTlo);
     toolkit::Application::instance().setCursor(Cursor::defaultCursor);
     for (toolkit::Image* o : {&iO9, &iO7, &iO6, &iO5, &iO8, &IO4, &IO3, &IO2, &IO1}) o->hide();
+    Subtitles1.loadFile(kTourCaptions);
+    ApplyCaptionChoice(Subtitles1);
     platform::System::instance().sound().playSound(kTourNarration, platform::audio::sound_flags::kAsync);
 }
+
+// N: the captions on or off, for this lesson and the rest of the run.
+void TfTrzecia::FormKeyDown(toolkit::Control&, toolkit::KeyEvent& key) { CaptionKeyDown(key, Subtitles1); }
 
 // MENU: the cue on press, the menu on release.
 void TfTrzecia::Shape1MouseDown(toolkit::Control&, const toolkit::MouseEvent&) { Form1->PlayClick(); }

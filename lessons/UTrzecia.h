@@ -7,6 +7,7 @@
 #include "shell/screen.h"
 #include "toolkit/image.h"
 #include "toolkit/shape.h"
+#include "toolkit/subtitles.h"
 #include "toolkit/timer.h"
 
 class TfTrzecia : public Screen {
@@ -42,6 +43,8 @@ public:
     toolkit::Image I8{"I8"};
     toolkit::Image I9{"I9"};
     toolkit::Timer Timer1{"Timer1"};
+    // The narration's captions above the status bar of the window picture; shown on N.
+    toolkit::Subtitles Subtitles1{"Subtitles1"};
 
     void FormShow();
     void Shape1MouseDown(toolkit::Control& sender, const toolkit::MouseEvent& event);
@@ -64,6 +67,7 @@ public:
     void iWrocMouseDown(toolkit::Control& sender, const toolkit::MouseEvent& event);
     void iWrocMouseUp(toolkit::Control& sender, const toolkit::MouseEvent& event);
     void Timer1Timer(toolkit::Timer& sender);
+    void FormKeyDown(toolkit::Control& sender, toolkit::KeyEvent& key);
 
     // Timer ticks counted in presentation mode.
     int ticks() const { return Ticks; }

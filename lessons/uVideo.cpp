@@ -1,6 +1,7 @@
 #include "lessons/uVideo.h"
 
 #include "assets/assets.h"
+#include "lessons/lesson_captions.h"
 #include "shell/screen_definition.h"
 #include "media/FmxUtils.h"
 #include "platform/graphics/color.h"
@@ -21,6 +22,8 @@ using toolkit::MediaMode;
 // display, without the panel's last column and row.
 constexpr int kStillWidth = 640;
 constexpr int kStillHeight = 480;
+// The captions' band along the bottom of the panel: room for two lines.
+constexpr int kCaptionsHeight = 64;
 
 }  // namespace
 
@@ -47,6 +50,10 @@ TfVideo::TfVideo() : Screen("fVideo") {
     place(Image1, *this, {32, 224, 81, 33}).setCursor(Cursor::handPoint);  // EXCEL
     place(Panel1, *this, {158, 118, 641, 481}).setColor(platform::rgb(74, 65, 141));
     place(iObraz, Panel1, {0, 0, Panel1.width(), Panel1.height()});  // the still, over the whole panel
+    place(Subtitles1, Panel1, {0, Panel1.height() - kCaptionsHeight, Panel1.width(), kCaptionsHeight});
+    Subtitles1.hide();
+    Subtitles1.follow(MP1);
+    setKeyPreview(true);
     MP1.setParent(this);
     MP1.hide();
     MP1.setDisplay(&Panel1);
@@ -67,6 +74,7 @@ TfVideo::TfVideo() : Screen("fVideo") {
     s1.onMouseUp = toolkit::bind(this, &TfVideo::s1MouseUp);
     Image1.onMouseUp = toolkit::bind(this, &TfVideo::Image1MouseUp);
     Timer1.onTimer = toolkit::bind(this, &TfVideo::Timer1Timer);
+    onKeyDown = toolkit::bind(this, &TfVideo::FormKeyDown);
 }
 
 void TfVideo::FormShow() {
@@ -74,7 +82,13 @@ void TfVideo::FormShow() {
     toolkit::Application::instance().setCursor(Cursor::defaultCursor);
     FrameFrozen = false;
     iObraz.hide();
+    // The lesson's captions, when its video has a caption file beside it.
+    Subtitles1.loadFile(CaptionFileOf(MP1.fileName()));
+    ApplyCaptionChoice(Subtitles1);
 }
+
+// N: the captions on or off, for this lesson and the rest of the run.
+void TfVideo::FormKeyDown(toolkit::Control&, toolkit::KeyEvent& key) { CaptionKeyDown(key, Subtitles1); }
 
 // MENU: the cue on press, the menu on release. The player plays on until this
 // screen, released by the navigator, is destroyed and closes it.
@@ -169,8 +183,12 @@ void TfVideo::Timer1Timer(toolkit::Timer&) {
 void TfVideo::FreezeFrame() {
     const platform::Rect panel = Panel1.desktopRect();
     const platform::Point surface = Form1->toDesktop(Form1->childOrigin());
+    // The still is the video frame alone: the caption, drawn over it, stays out of the copy.
+    const bool captions = Subtitles1.visible();
+    Subtitles1.hide();
     platform::Image bitmap =
         Form1->copyFromSurface({panel.left - surface.x, panel.top - surface.y, kStillWidth, kStillHeight});
+    Subtitles1.setVisible(captions);
     iObraz.setPicture(toolkit::Picture(std::move(bitmap)));
     iObraz.show();
     FrameFrozen = true;

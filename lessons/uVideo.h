@@ -11,6 +11,7 @@
 #include "toolkit/media_player.h"
 #include "toolkit/panel.h"
 #include "toolkit/shape.h"
+#include "toolkit/subtitles.h"
 #include "toolkit/timer.h"
 
 class TfVideo : public Screen {
@@ -29,6 +30,8 @@ public:
     toolkit::Image Image1{"Image1"};
     toolkit::Panel Panel1{"Panel1"};
     toolkit::Image iObraz{"iObraz"};
+    // The lesson's captions along the panel's bottom, above the still; shown on N.
+    toolkit::Subtitles Subtitles1{"Subtitles1"};
     toolkit::MediaPlayer MP1{"MP1"};
     toolkit::Timer Timer1{"Timer1"};
 
@@ -43,6 +46,7 @@ public:
     void s1MouseUp(toolkit::Control& sender, const toolkit::MouseEvent& event);
     void Image1MouseUp(toolkit::Control& sender, const toolkit::MouseEvent& event);
     void Timer1Timer(toolkit::Timer& sender);
+    void FormKeyDown(toolkit::Control& sender, toolkit::KeyEvent& key);
 
     // Whether the still shown now was captured for the current stop or pause.
     bool frameFrozen() const { return FrameFrozen; }

@@ -9,7 +9,9 @@
 // Each text is Windows-1250 and is copied into a buffer of 80 characters,
 // terminating zero included; a text of more than 79 characters is refused
 // (nothing is started) and gives the shell's "file not found" value. A program
-// that cannot be started shows the shell's message, owned by the main window.
+// that cannot be started shows the shell's message, owned by the main window;
+// for the spreadsheet program it also says which programs would be started
+// in its place and how to install one.
 // Returns the shell's result unchanged: greater than 32 when the program was
 // started, else its error value. The show command is passed for the caller's
 // record: programs here are started as they choose to show themselves.

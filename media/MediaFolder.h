@@ -10,6 +10,8 @@ inline constexpr const char* kClickSound = "c:\\Program Files\\Wirsk\\Excel\\kli
 inline constexpr const char* kGongSound = "c:\\Program Files\\Wirsk\\Excel\\gong.wav";
 inline constexpr const char* kFarewellSound = "c:\\Program Files\\Wirsk\\Excel\\koniec.wav";
 inline constexpr const char* kTourNarration = "c:\\Program Files\\Wirsk\\Excel\\3.wav";
+// The captions of the tour's narration, beside it.
+inline constexpr const char* kTourCaptions = "c:\\Program Files\\Wirsk\\Excel\\3.srt";
 inline constexpr std::string_view kPictureExtension = ".bmp";
 inline constexpr std::string_view kVideoExtension = ".avi";
 

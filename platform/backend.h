@@ -29,6 +29,10 @@ public:
     virtual void waitEvent(std::optional<Time> deadline) = 0;
     // Lets time pass until `until` without handling input: a blocking wait.
     virtual void sleepUntil(Time until) = 0;
+    // True when the user has asked the program to quit (closed its window,
+    // sent SIGTERM or SIGINT) and the request waits in the input: for the
+    // waits that take no input, so that they end early.
+    virtual bool quitPending() = 0;
 
     // Shows the composed desktop; `dirty` is the part that changed.
     virtual void present(const Image& desktop, Rect dirty) = 0;

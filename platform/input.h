@@ -37,7 +37,40 @@ constexpr int left = 0x25;
 constexpr int up = 0x26;
 constexpr int right = 0x27;
 constexpr int down = 0x28;
+constexpr int clear = 0x0C;  // keypad 5 without Num Lock
+constexpr int pause = 0x13;
+constexpr int capital = 0x14;  // Caps Lock
+constexpr int print = 0x2C;
+constexpr int insert = 0x2D;
+constexpr int del = 0x2E;
+constexpr int leftWin = 0x5B;
+constexpr int rightWin = 0x5C;
+constexpr int apps = 0x5D;
+constexpr int numpad0 = 0x60;  // to numpad9 0x69
+constexpr int multiply = 0x6A;
+constexpr int add = 0x6B;
+constexpr int subtract = 0x6D;
+constexpr int decimal = 0x6E;
+constexpr int divide = 0x6F;
+constexpr int f1 = 0x70;  // to F24 0x87
 constexpr int f11 = 0x7A;
+constexpr int numLock = 0x90;
+constexpr int scrollLock = 0x91;
+// Punctuation, by its place on a US keyboard.
+constexpr int oem1 = 0xBA;  // ;
+constexpr int oemPlus = 0xBB;
+constexpr int oemComma = 0xBC;
+constexpr int oemMinus = 0xBD;
+constexpr int oemPeriod = 0xBE;
+constexpr int oem2 = 0xBF;  // /
+constexpr int oem3 = 0xC0;  // `
+constexpr int oem4 = 0xDB;  // [
+constexpr int oem5 = 0xDC;  // backslash
+constexpr int oem6 = 0xDD;  // ]
+constexpr int oem7 = 0xDE;  // '
+constexpr int oem102 = 0xE2;  // the extra key beside the left Shift
+// A character typed by no key that has a code of its own (an input method).
+constexpr int packet = 0xE7;
 // Letters and digits are their upper-case ASCII codes, 'A' 0x41 to 'Z' 0x5A, '0' to '9'.
 }  // namespace vk
 

@@ -62,6 +62,7 @@ public:
     std::int32_t BlinkTicks = 0;  // arrow timer ticks since the screen was shown
     TitlePictureTable TitlePicture;
     bool PlayMode = false;      // presentation mode
+    bool CaptionsShown = false; // the lesson screens' captions, switched by N; for the run only
 
     // Event handlers, in declaration order.
     void FormShow();

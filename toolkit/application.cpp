@@ -66,13 +66,24 @@ void Application::runFor(platform::Duration duration) {
     runLimit_ = outer;
 }
 
+void Application::quit() {
+    quitting_ = true;
+    terminated_ = true;
+}
+
+bool Application::quitRequested() {
+    if (!quitting_ && backend_.quitPending()) quit();
+    return quitting_;
+}
+
 bool Application::limitPassed() const { return runLimit_ && now() >= *runLimit_; }
 
 void Application::runModal(Form& form) {
     // The error report is shown even once termination has been asked for: the
     // user reads why, and the program ends when the report is closed.
     const auto done = [this, &form] {
-        return (terminated_ && reporting_ == 0) || form.modalResult() != ModalResult::none || !form.visible();
+        return quitting_ || (terminated_ && reporting_ == 0) || form.modalResult() != ModalResult::none ||
+               !form.visible();
     };
     while (!done()) {
         // Once the stretch given to runFor has run out, one more round lets the
@@ -116,7 +127,7 @@ std::optional<platform::Time> Application::nextWakeUp() {
 void Application::dispatch(const platform::InputEvent& event) {
     using Kind = platform::InputEvent::Kind;
     switch (event.kind) {
-        case Kind::quit: terminate(); break;
+        case Kind::quit: quit(); break;
         case Kind::mouseMove:
         case Kind::mouseDown:
         case Kind::mouseUp:

@@ -66,8 +66,17 @@ public:
     // runFor has run out (after the form has taken what was due by then); the
     // modal showing then ends, so that runFor can return.
     std::function<void(Form&)> onModalLeftOpen;
+    // The course's own termination request: the loop ends once the handler
+    // that made it has returned (an error report still shows first).
     void terminate() { terminated_ = true; }
     bool terminated() const { return terminated_; }
+    // The user's request to quit from outside the course (the window closed,
+    // SIGTERM, SIGINT): every loop ends at once, modal ones and the error
+    // report included, and so do the waits that take no input.
+    void quit();
+    bool quitting() const { return quitting_; }
+    // True once a quit has been asked for or waits in the input.
+    bool quitRequested();
 
     // Deferred destruction: the form is destroyed once the handler that asked
     // for it, and every handler of the form, has returned.
@@ -129,6 +138,7 @@ private:
     std::optional<platform::CursorShape> shownCursor_;
     std::optional<platform::Time> runLimit_;
     bool terminated_ = false;
+    bool quitting_ = false;
     bool mainShown_ = false;
     bool focusRingShown_ = false;
     int reporting_ = 0;

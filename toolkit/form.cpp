@@ -234,18 +234,17 @@ void Form::mouseInput(const platform::InputEvent& event) {
     BusyScope busy(*this);
     app.guard([&] {
         if (event.kind == Kind::mouseDown) {
-            // A further button pressed while one is held goes to the control
-            // that holds the mouse: the capture does not move.
-            Control* target = captured_ ? captured_ : hitTest(local);
+            Control* target = hitTest(local);
             if (!target) return;
             captured_ = target;
             if (target->canFocus()) setActiveControl(target);
             const platform::Point p = target->fromDesktop(event.position);
             target->mouseDownEvent({event.button, event.shift, p.x, p.y});
         } else if (event.kind == Kind::mouseUp) {
-            Control* target = captured_ ? captured_ : hitTest(local);
-            const unsigned buttons = shift::leftButton | shift::rightButton | shift::middleButton;
-            if ((event.shift & buttons) == 0) captured_ = nullptr;
+            // The release belongs to the control that took the press; with
+            // that control gone it acts nowhere.
+            Control* target = captured_;
+            captured_ = nullptr;
             if (!target) return;
             const platform::Point p = target->fromDesktop(event.position);
             // A click is the primary button pressed and released over the same control.
@@ -282,13 +281,19 @@ void Form::keyInput(const platform::InputEvent& event) {
             return;
         }
         if (event.kind != Kind::keyDown) return;
-        const bool alt = (event.shift & shift::altKey) != 0;
+        // Alt and a letter presses the button it names; Ctrl+Alt (Alt Gr) types a letter instead.
+        const bool alt = (event.shift & shift::altKey) != 0 && (event.shift & shift::ctrlKey) == 0;
         if (alt && event.key >= 'A' && event.key <= 'Z') {
             if (pressButtonForAccelerator(static_cast<unsigned char>(event.key))) return;
         }
         resolveFocus();
         KeyEvent key{event.key, event.shift, event.character};
-        // The focused windowed control has the key first; what it leaves moves the focus.
+        // With key preview the form has the key first.
+        if (keyPreview_ && onKeyDown) {
+            onKeyDown(*this, key);
+            if (key.key == 0) return;
+        }
+        // The focused windowed control has the key next; what it leaves moves the focus.
         if (auto* target = dynamic_cast<WinControl*>(activeControl_); target && target->showing()) {
             target->keyDownEvent(key);
             if (key.key == 0) return;

@@ -58,6 +58,11 @@ public:
     // the composed desktop there, whatever window lies on top.
     platform::Image copyFromSurface(platform::Rect clientRect);
 
+    // With key preview the form's own onKeyDown sees every key first; a key
+    // it consumes (sets to 0) goes no further.
+    bool keyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool preview) { keyPreview_ = preview; }
+
     // The keyboard focus. Tab and Shift+Tab move it over the form's stops in
     // their order (toolkit/focus_order.h), round the end, and show the focus
     // ring, which the next mouse movement hides again.
@@ -129,6 +134,7 @@ private:
     bool modal_ = false;
     bool active_ = false;
     bool attached_ = false;
+    bool keyPreview_ = false;
     ModalResult modalResult_ = ModalResult::none;
     Control* activeControl_ = nullptr;
     Control* captured_ = nullptr;

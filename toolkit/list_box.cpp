@@ -75,16 +75,19 @@ void ListBox::defaultKeyHandling(KeyEvent& event) {
     const int current = itemIndex_;
     int next = current;
     switch (event.key) {
-        case vk::up: next = current < 0 ? 0 : std::max(current - 1, 0); break;
-        case vk::down: next = current < 0 ? 0 : std::min(current + 1, last); break;
+        // In a single column, left and right move as up and down do.
+        case vk::up:
+        case vk::left: next = current < 0 ? 0 : std::max(current - 1, 0); break;
+        case vk::down:
+        case vk::right: next = current < 0 ? 0 : std::min(current + 1, last); break;
         case vk::home: next = 0; break;
         case vk::end: next = last; break;
         case vk::pageUp: next = std::max((current < 0 ? 0 : current) - (pageSize() - 1), 0); break;
         case vk::pageDown: next = std::min((current < 0 ? 0 : current) + (pageSize() - 1), last); break;
         default: {
-            unsigned char ch = event.character ? event.character : 0;
-            if (!ch && ((event.key >= 'A' && event.key <= 'Z') || (event.key >= '0' && event.key <= '9')))
-                ch = static_cast<unsigned char>(event.key);
+            // The character the key typed, not the key: Ś is AltGr and S on
+            // one layout and a key of its own on another.
+            const unsigned char ch = event.character;
             if (!ch || ch == ' ') return;
             const unsigned char wanted = platform::cp1250ToUpper(ch);
             // The next entry after the selection that starts with the letter, round the end.

@@ -1,9 +1,10 @@
 #pragma once
 // A standard single-selection list box, drawn by the toolkit: white, entries
 // in the window-text colour, the selection in the highlight colours. The mouse
-// selects (the click event follows the release); the cursor keys, Home, End,
-// Page Up, Page Down and an entry's first letter move the selection and raise
-// the click event when the selection changes.
+// selects (the click event follows the release); the cursor keys (left and
+// right as up and down, the list having one column), Home, End, Page Up, Page
+// Down and the first character of an entry, as typed, move the selection and
+// raise the click event when the selection changes.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,12 @@
 #include "toolkit/media_player.h"
 
+#include <algorithm>
+
 #include "platform/error.h"
 #include "platform/files/media_folder.h"
 #include "platform/text/cp1250.h"
 #include "platform/video/media.h"
+#include "toolkit/media_file_error.h"
 
 namespace toolkit {
 
@@ -28,14 +31,17 @@ void MediaPlayer::displayGone() { display_ = nullptr; }
 
 void MediaPlayer::open() {
     close();
-    const std::string shown = platform::cp1250ToUtf8(fileName_);
     const auto path = platform::files::resolve(fileName_);
     wait_ = false;
-    if (!path) throw platform::Error("Nie można otworzyć pliku „" + shown + "”: nie ma takiego pliku.");
+    if (!path) throw missingMediaFile(fileName_);
     auto& app = Application::instance();
     platform::Backend& backend = app.backend();
-    media_ = std::make_unique<platform::video::Media>(*path, backend.mixer(), [&backend] { return backend.now(); },
-                                                      platform::video::MediaOptions{backend.deterministic()});
+    try {
+        media_ = std::make_unique<platform::video::Media>(*path, backend.mixer(), [&backend] { return backend.now(); },
+                                                          platform::video::MediaOptions{backend.deterministic()});
+    } catch (const platform::Error& e) {
+        throw unusableMediaFile(fileName_, *path, e);
+    }
     shownVersion_ = 0;
     if (!registered_) {
         app.addTimeSource(*this);
@@ -85,11 +91,21 @@ MediaMode MediaPlayer::mode() const {
     return static_cast<MediaMode>(static_cast<int>(media_->mode()));
 }
 
+platform::Duration MediaPlayer::position() const {
+    return media_ ? media_->position() : platform::Duration{0};
+}
+
 void MediaPlayer::waitForCompletion() {
     // The program stands still meanwhile: no input, no repaint, no timer. The
-    // wait ends with the media, or earlier if playback stops making progress.
-    platform::Backend& backend = Application::instance().backend();
-    media_->waitUntilEnd([&backend](platform::Time t) { backend.sleepUntil(t); });
+    // wait ends with the media, earlier if playback stops making progress or
+    // the user asks the program to quit.
+    // It looks for a quit at least every 50 ms, however far off the media's next change is.
+    Application& app = Application::instance();
+    media_->waitUntilEnd([&app](platform::Time t) {
+        if (app.quitRequested()) return false;
+        app.backend().sleepUntil(std::min(t, app.now() + std::chrono::milliseconds(50)));
+        return true;
+    });
 }
 
 void MediaPlayer::showFrame() {

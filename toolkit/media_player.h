@@ -41,6 +41,8 @@ public:
     void stop();
     void close();
     MediaMode mode() const;
+    // How far playback has come from the beginning of the file; 0 when none is open.
+    platform::Duration position() const;
 
 private:
     std::optional<platform::Time> refresh(platform::Time now) override;

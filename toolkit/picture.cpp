@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/files/media_folder.h"
 #include "platform/graphics/picture_decoder.h"
-#include "platform/text/cp1250.h"
+#include "toolkit/media_file_error.h"
 
 namespace toolkit {
 
@@ -11,8 +11,12 @@ Picture Picture::fromPng(std::span<const std::byte> png) { return Picture(platfo
 
 Picture Picture::fromFile(std::string_view windowsPath) {
     const auto path = platform::files::resolve(windowsPath);
-    if (!path) throw platform::Error("Nie można otworzyć pliku „" + platform::cp1250ToUtf8(windowsPath) + "”: nie ma takiego pliku.");
-    return Picture(platform::loadPictureFile(*path));
+    if (!path) throw missingMediaFile(windowsPath);
+    try {
+        return Picture(platform::loadPictureFile(*path));
+    } catch (const platform::Error& e) {
+        throw unusableMediaFile(windowsPath, *path, e);
+    }
 }
 
 const platform::Image& Picture::image() const {

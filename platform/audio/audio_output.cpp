@@ -14,10 +14,16 @@
 namespace platform::audio {
 namespace {
 
-// Said once for the program, however many outputs are opened.
-void reportNoDevice(const std::string& failure) {
+// Said once for the program, however many outputs are opened, in the user's
+// language: what is missing and what to do. The library's reason (English,
+// and about drivers) is not the user's business.
+void reportNoDevice(const std::string& /*failure*/) {
     static std::atomic<bool> said{false};
-    if (!said.exchange(true)) std::fprintf(stderr, "No audio device (%s): the course runs without sound.\n", failure.c_str());
+    if (!said.exchange(true))
+        std::fputs("wirsk: Nie można otworzyć urządzenia dźwiękowego, więc program działa bez dźwięku. Sprawdź, czy "
+                   "głośniki lub słuchawki są podłączone i czy działa serwer dźwięku (PipeWire albo PulseAudio), "
+                   "a potem uruchom program ponownie.\n",
+                   stderr);
 }
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}

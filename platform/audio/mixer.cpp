@@ -51,7 +51,13 @@ void Mixer::mix(std::span<std::int16_t> out) {
             out[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
         }
         frames_ += wanted;
+        if (observer_) observer_(out);
     }
+}
+
+void Mixer::setObserver(Observer observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
 }
 
 std::uint64_t Mixer::framesMixed() const {

@@ -4,6 +4,7 @@
 // headless backend from its virtual clock, sample-accurately.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -37,6 +38,10 @@ public:
     void mix(std::span<std::int16_t> out);
     // Frames mixed since the mixer was made.
     std::uint64_t framesMixed() const;
+    // Called, on the pulling thread, with every stretch the mixer gives out,
+    // as it leaves: for measuring what is heard when (nothing by default).
+    using Observer = std::function<void(std::span<const std::int16_t>)>;
+    void setObserver(Observer observer);
 
 private:
     mutable std::mutex mutex_;
@@ -44,6 +49,7 @@ private:
     std::vector<float> scratch_;
     std::vector<float> sum_;
     std::uint64_t frames_ = 0;
+    Observer observer_;
 };
 
 }  // namespace platform::audio

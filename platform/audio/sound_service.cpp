@@ -111,7 +111,9 @@ void SoundService::start(std::shared_ptr<SampleVoice> voice, std::string name, b
 SoundService::Status SoundService::status() const {
     std::lock_guard lock(mutex_);
     const auto voice = channel_->current();
-    return Status{name_, defaultAlert_, voice && !voice->finished()};
+    const Duration played = voice ? Duration(static_cast<std::int64_t>(voice->position() * 1'000'000 / kSampleRate))
+                                  : Duration{0};
+    return Status{name_, defaultAlert_, voice && !voice->finished(), played};
 }
 
 }  // namespace platform::audio

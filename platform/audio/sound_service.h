@@ -68,6 +68,8 @@ public:
         bool defaultAlert = false;
         // Whether its samples are still being played.
         bool playing = false;
+        // How much of it has been played so far.
+        Duration position{0};
     };
     Status status() const;
 

@@ -38,7 +38,11 @@ void Desktop::hidden(Window& window) {
     }
 }
 
-void Desktop::raise(Window& window) {
+bool Desktop::isModal(const Window& window) const {
+    return std::find(modal_.begin(), modal_.end(), &window) != modal_.end();
+}
+
+void Desktop::moveToTop(Window& window) {
     auto it = std::find(stack_.begin(), stack_.end(), &window);
     if (it == stack_.end() || it + 1 == stack_.end()) return;
     stack_.erase(it);
@@ -46,7 +50,16 @@ void Desktop::raise(Window& window) {
     invalidate(window.frame());
 }
 
+void Desktop::raise(Window& window) {
+    moveToTop(window);
+    // A window that comes up while a modal one is up opens beneath it.
+    if (!isModal(window))
+        for (Window* m : modal_) moveToTop(*m);
+}
+
 void Desktop::activate(Window* window) {
+    if (window && !acceptsInput(*window))
+        if (Window* m = modal(); m && m->isShown()) window = m;
     if (window == active_) return;
     Window* previous = active_;
     active_ = window;
@@ -88,25 +101,39 @@ Window* Desktop::topmostShown() const {
 
 void Desktop::routeMouse(const InputEvent& event) {
     using Kind = InputEvent::Kind;
-    const bool captured = capture_ != nullptr;
-    Window* target = captured ? capture_ : windowAt(event.position);
-    if (event.kind == Kind::mouseUp && capture_) {
-        // The press that took the mouse is over once no button is held any more.
-        const unsigned buttons = shift::leftButton | shift::rightButton | shift::middleButton;
-        if ((event.shift & buttons) == 0) capture_ = nullptr;
-    }
-    if (!target || !acceptsInput(*target)) return;
-    if (event.kind == Kind::mouseDown) {
-        capture_ = target;
-        // Only a press on a window brings it to the front. A further button
-        // pressed while another is held goes to the window that holds the
-        // mouse, which may lie beneath windows shown since: it stays there.
-        if (!captured && (target != active_ || stack_.back() != target)) {
-            raise(*target);
-            activate(target);
+    switch (event.kind) {
+        case Kind::mouseDown: {
+            // Another button while a press holds the mouse acts nowhere. The
+            // same button again means its release never came: a new press.
+            if (pressed_ && event.button != pressedButton_) return;
+            pressed_ = false;
+            capture_ = nullptr;
+            Window* target = windowAt(event.position);
+            if (!target || !acceptsInput(*target)) return;
+            pressed_ = true;
+            pressedButton_ = event.button;
+            capture_ = target;
+            if (target != active_ || stack_.back() != target) {
+                raise(*target);
+                activate(target);
+            }
+            target->mouseInput(event);
+            return;
+        }
+        case Kind::mouseUp: {
+            if (!pressed_ || event.button != pressedButton_) return;
+            pressed_ = false;
+            Window* target = capture_;
+            capture_ = nullptr;
+            if (target && acceptsInput(*target)) target->mouseInput(event);
+            return;
+        }
+        default: {
+            Window* target = capture_ ? capture_ : windowAt(event.position);
+            if (target && acceptsInput(*target)) target->mouseInput(event);
+            return;
         }
     }
-    target->mouseInput(event);
 }
 
 void Desktop::routeKey(const InputEvent& event) {

@@ -43,11 +43,15 @@ public:
     void detach(Window& window);
     const std::vector<Window*>& stack() const { return stack_; }  // bottom to top
 
-    // A window that is shown comes to the front and becomes active.
+    // A window that is shown comes to the front and becomes active; while a
+    // modal window is up, it comes to the front beneath that window, which
+    // stays active.
     void shown(Window& window);
     // A window that is hidden gives up activation to the topmost shown window left.
     void hidden(Window& window);
+    // Brings a window to the front; the modal windows stay in front of it.
     void raise(Window& window);
+    // Activates a window; while a modal window is up, the activation stays with it.
     void activate(Window* window);
     Window* active() const { return active_; }
 
@@ -60,9 +64,13 @@ public:
     Window* windowAt(Point p) const;
     Window* topmostShown() const;
 
-    // Routes input: mouse to the window holding the mouse or the one under the
-    // pointer (a press on a window in the back brings it to the front), keys to
-    // the active window. Input for a window that a modal window shuts out is refused.
+    // Routes input: keys to the active window; the mouse to the window under
+    // the pointer, where a press on a window in the back brings it to the
+    // front. A press takes the mouse for its window until its own button comes
+    // up: the release goes to that window wherever the pointer is, and other
+    // buttons pressed and released meanwhile act nowhere. A release whose
+    // press was refused, or whose window went away, is a stray: it acts
+    // nowhere either. Input for a window that a modal window shuts out is refused.
     void routeMouse(const InputEvent& event);
     void routeKey(const InputEvent& event);
     CursorShape cursorAt(Point p) const;
@@ -82,6 +90,8 @@ public:
 
 private:
     void activateTopmost();
+    bool isModal(const Window& window) const;
+    void moveToTop(Window& window);
     // Asks the window on top where its ring goes; marks the old and the new
     // place changed when it moved.
     void updateFocusRing();
@@ -90,6 +100,9 @@ private:
     std::vector<Window*> stack_;
     std::vector<Window*> modal_;
     Window* active_ = nullptr;
+    // The press that holds the mouse: its button, and its window while that lasts.
+    bool pressed_ = false;
+    MouseButton pressedButton_ = MouseButton::left;
     Window* capture_ = nullptr;
     Rect dirty_;
     std::optional<FocusRing> ring_;

@@ -74,6 +74,30 @@ std::optional<fs::path> findIgnoringCase(const fs::path& dir, std::string_view n
     return dir / *std::min_element(matches.begin(), matches.end());
 }
 
+// A Windows path split into the host directory of its mounted folder and its file name.
+struct Place {
+    fs::path hostDir;
+    std::string_view fileName;
+};
+
+std::optional<Place> placeOf(std::string_view windowsPath) {
+    if (windowsPath.find('\0') != std::string_view::npos) return std::nullopt;
+    const auto lastSeparator = std::find_if(windowsPath.rbegin(), windowsPath.rend(), isSeparator);
+    if (lastSeparator == windowsPath.rend()) return std::nullopt;
+    const auto split = static_cast<std::size_t>(windowsPath.rend() - lastSeparator);  // index after the separator
+    const std::string_view fileName = windowsPath.substr(split);
+    if (fileName.empty() || fileName == "." || fileName == "..") return std::nullopt;
+
+    // The folder part must be a mounted folder exactly: ".." or a further
+    // folder in it make it another folder, which is mounted nowhere.
+    const std::string folder = folderKey(windowsPath.substr(0, split));
+    MountTable& t = table();
+    const std::lock_guard lock(t.mutex);
+    const auto m = std::find_if(t.mounts.begin(), t.mounts.end(), [&](const Mount& x) { return x.folder == folder; });
+    if (m == t.mounts.end()) return std::nullopt;
+    return Place{m->hostDir, fileName};
+}
+
 }  // namespace
 
 void mount(std::string_view windowsFolder, const std::filesystem::path& hostDir) {
@@ -86,25 +110,15 @@ void mount(std::string_view windowsFolder, const std::filesystem::path& hostDir)
 }
 
 std::optional<std::filesystem::path> resolve(std::string_view windowsPath) {
-    if (windowsPath.find('\0') != std::string_view::npos) return std::nullopt;
-    const auto lastSeparator = std::find_if(windowsPath.rbegin(), windowsPath.rend(), isSeparator);
-    if (lastSeparator == windowsPath.rend()) return std::nullopt;
-    const auto split = static_cast<std::size_t>(windowsPath.rend() - lastSeparator);  // index after the separator
-    const std::string_view fileName = windowsPath.substr(split);
-    if (fileName.empty() || fileName == "." || fileName == "..") return std::nullopt;
+    const std::optional<Place> place = placeOf(windowsPath);
+    if (!place) return std::nullopt;
+    return findIgnoringCase(place->hostDir, place->fileName);
+}
 
-    // The folder part must be a mounted folder exactly: ".." or a further
-    // folder in it make it another folder, which is mounted nowhere.
-    const std::string folder = folderKey(windowsPath.substr(0, split));
-    fs::path hostDir;
-    {
-        MountTable& t = table();
-        const std::lock_guard lock(t.mutex);
-        const auto m = std::find_if(t.mounts.begin(), t.mounts.end(), [&](const Mount& x) { return x.folder == folder; });
-        if (m == t.mounts.end()) return std::nullopt;
-        hostDir = m->hostDir;
-    }
-    return findIgnoringCase(hostDir, fileName);
+std::optional<std::filesystem::path> hostPathFor(std::string_view windowsPath) {
+    const std::optional<Place> place = placeOf(windowsPath);
+    if (!place) return std::nullopt;
+    return place->hostDir / std::string(place->fileName);
 }
 
 }  // namespace platform::files

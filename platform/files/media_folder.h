@@ -20,4 +20,10 @@ void mount(std::string_view windowsFolder, const std::filesystem::path& hostDir)
 // mounted directory (".." components, further separators).
 std::optional<std::filesystem::path> resolve(std::string_view windowsPath);
 
+// Where the file that the Windows path names would lie on this machine: the
+// mounted folder's directory joined with the file part as the path spells it,
+// whether or not there is such a file. Empty when the path lies in no mounted
+// folder (or would step outside it). For telling the user where to put a file.
+std::optional<std::filesystem::path> hostPathFor(std::string_view windowsPath);
+
 }  // namespace platform::files

@@ -37,7 +37,7 @@ constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', 
     message += ": ";
     message += reason;
     message += ".";
-    throw Error(message);
+    throw Error(message, std::string(reason) + ".");
 }
 
 [[noreturn]] void refuse(std::string_view name, bmp::Fault fault) {

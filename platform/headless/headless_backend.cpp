@@ -42,6 +42,12 @@ void HeadlessBackend::sleepUntil(Time until) {
     if (until > now_) advanceTo(until);
 }
 
+bool HeadlessBackend::quitPending() {
+    return std::any_of(queue_.begin(), queue_.end(), [this](const Entry& e) {
+        return e.at <= now_ && e.event && e.event->kind == InputEvent::Kind::quit;
+    });
+}
+
 void HeadlessBackend::advanceTo(Time t) {
     now_ = t;
     // The mixer is pulled by the sample count the clock has reached, so the

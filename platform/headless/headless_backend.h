@@ -23,6 +23,7 @@ public:
     std::optional<InputEvent> pollEvent() override;
     void waitEvent(std::optional<Time> deadline) override;
     void sleepUntil(Time until) override;
+    bool quitPending() override;
     void present(const Image& desktop, Rect dirty) override;
     void setCursor(CursorShape shape) override { cursor_ = shape; }
     void setTitle(std::string_view utf8) override { title_ = utf8; }

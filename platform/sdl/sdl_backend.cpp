@@ -4,82 +4,9 @@
 #include <thread>
 
 #include "platform/error.h"
+#include "platform/sdl/sdl_environment.h"
 
 namespace platform::sdl {
-
-namespace {
-
-int virtualKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    switch (key) {
-        case SDLK_BACKSPACE: return vk::back;
-        case SDLK_TAB: return vk::tab;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return vk::enter;
-        case SDLK_ESCAPE: return vk::escape;
-        case SDLK_SPACE: return vk::space;
-        case SDLK_PAGEUP: return vk::pageUp;
-        case SDLK_PAGEDOWN: return vk::pageDown;
-        case SDLK_END: return vk::end;
-        case SDLK_HOME: return vk::home;
-        case SDLK_LEFT: return vk::left;
-        case SDLK_UP: return vk::up;
-        case SDLK_RIGHT: return vk::right;
-        case SDLK_DOWN: return vk::down;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return vk::shiftKey;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL: return vk::control;
-        case SDLK_LALT:
-        case SDLK_RALT: return vk::menu;
-        case SDLK_F11: return vk::f11;
-        default: return 0;
-    }
-}
-
-MouseButton buttonOf(Uint8 b) {
-    if (b == SDL_BUTTON_RIGHT) return MouseButton::right;
-    if (b == SDL_BUTTON_MIDDLE) return MouseButton::middle;
-    return MouseButton::left;
-}
-
-unsigned buttonFlag(MouseButton b) {
-    switch (b) {
-        case MouseButton::right: return shift::rightButton;
-        case MouseButton::middle: return shift::middleButton;
-        default: return shift::leftButton;
-    }
-}
-
-bool named(const char* variable) {
-    const char* value = SDL_getenv(variable);
-    return value && *value;
-}
-
-// The video drivers to try: those whose display the environment names. Left
-// to itself SDL would end on its offscreen driver, and the course would run
-// where nobody sees it. SDL_VIDEODRIVER, when set, decides.
-std::string displayDrivers() {
-    if (named("SDL_VIDEODRIVER")) return SDL_getenv("SDL_VIDEODRIVER");
-    std::string list;
-    if (named("DISPLAY")) list = "x11";
-    if (named("WAYLAND_DISPLAY")) list += list.empty() ? "wayland" : ",wayland";
-    return list;
-}
-
-// The displays that the environment names, for the error message.
-std::string displayNames() {
-    std::string names;
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (!named(variable)) continue;
-        if (!names.empty()) names += ", ";
-        names += std::string(variable) + "=" + SDL_getenv(variable);
-    }
-    return names;
-}
-
-}  // namespace
 
 Rect SdlBackend::viewport(int desktopWidth, int desktopHeight, int outputWidth, int outputHeight) {
     if (desktopWidth <= 0 || desktopHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return {};
@@ -109,13 +36,16 @@ int SdlBackend::fittingScale(int desktopWidth, int desktopHeight, int usableWidt
 }
 
 SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
-    : width_(desktopWidth), height_(desktopHeight), start_(SDL_GetPerformanceCounter()) {
+    : width_(desktopWidth),
+      height_(desktopHeight),
+      start_(SDL_GetPerformanceCounter()),
+      input_([this](int x, int y) { return toDesktop(x, y); }) {
+    clearEmptyVariables();
     const std::string drivers = displayDrivers();
-    if (drivers.empty())
-        throw Error("Nie można otworzyć ekranu: nie ma ekranu X11 ani Wayland (DISPLAY i WAYLAND_DISPLAY nie są ustawione)");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw Error("Nie można otworzyć ekranu " + displayNames() + ": " + SDL_GetError());
+    if (drivers.empty()) throw Error(noDisplayMessage());
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw Error(displayFailedMessage());
+    signals_.start();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_Rect usable{0, 0, width_, height_};
@@ -125,17 +55,15 @@ SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * scale, height_ * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw Error("Nie można otworzyć okna: " + why);
+        throw Error(displayFailedMessage());
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
-        const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw Error("Nie można rysować w oknie: " + why);
+        throw Error(displayFailedMessage());
     }
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
     cursors_[static_cast<int>(CursorShape::arrow)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -160,15 +88,6 @@ Time SdlBackend::now() const {
     const Uint64 ticks = SDL_GetPerformanceCounter() - start_;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     return Time(static_cast<std::int64_t>(ticks / freq * 1'000'000 + (ticks % freq) * 1'000'000 / freq));
-}
-
-unsigned SdlBackend::shiftState() const {
-    const SDL_Keymod mod = SDL_GetModState();
-    unsigned s = buttons_;
-    if (mod & KMOD_SHIFT) s |= shift::shiftKey;
-    if (mod & KMOD_ALT) s |= shift::altKey;
-    if (mod & KMOD_CTRL) s |= shift::ctrlKey;
-    return s;
 }
 
 Rect SdlBackend::outputViewport() const {
@@ -196,52 +115,25 @@ void SdlBackend::toggleFullscreen() {
     redraw();
 }
 
-void SdlBackend::translate(const SDL_Event& e) {
-    InputEvent out;
-    switch (e.type) {
-        case SDL_QUIT: out.kind = InputEvent::Kind::quit; break;
-        case SDL_MOUSEMOTION:
-            out.kind = InputEvent::Kind::mouseMove;
-            out.position = toDesktop(e.motion.x, e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            out.kind = down ? InputEvent::Kind::mouseDown : InputEvent::Kind::mouseUp;
-            out.button = buttonOf(e.button.button);
-            out.position = toDesktop(e.button.x, e.button.y);
-            if (down)
-                buttons_ |= buttonFlag(out.button);
-            else
-                buttons_ &= ~buttonFlag(out.button);
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const SDL_Keycode key = e.key.keysym.sym;
-            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (e.type == SDL_KEYDOWN && (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))) {
-                if (!e.key.repeat) toggleFullscreen();
-                return;
-            }
-            out.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::keyDown : InputEvent::Kind::keyUp;
-            out.key = virtualKey(key);
-            if (out.key == 0) return;
-            if (out.key >= 'A' && out.key <= 'Z') out.character = static_cast<unsigned char>(out.key);
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
-            return;
-        default: return;
-    }
-    out.shift = shiftState();
-    pending_.push_back(out);
+void SdlBackend::handle(const SDL_Event& e) {
+    Translated t = input_.translate(e, SDL_GetModState());
+    if (t.toggleFullscreen) toggleFullscreen();
+    if (t.redraw) redraw();
+    pending_.insert(pending_.end(), t.input.begin(), t.input.end());
 }
 
 std::optional<InputEvent> SdlBackend::pollEvent() {
     SDL_Event e;
-    while (pending_.empty() && SDL_PollEvent(&e)) translate(e);
+    while (pending_.empty()) {
+        if (SDL_PollEvent(&e)) {
+            handle(e);
+            continue;
+        }
+        // SDL queues a key's text right behind the key: with the queue empty,
+        // a key still waiting for its character has none.
+        if (auto key = input_.flush()) pending_.push_back(*key);
+        break;
+    }
     if (pending_.empty()) return std::nullopt;
     InputEvent out = pending_.front();
     pending_.pop_front();
@@ -250,6 +142,14 @@ std::optional<InputEvent> SdlBackend::pollEvent() {
 
 void SdlBackend::waitEvent(std::optional<Time> deadline) {
     while (pending_.empty()) {
+        if (input_.holdingKey()) {
+            SDL_Event e;
+            if (SDL_PollEvent(&e))
+                handle(e);
+            else if (auto key = input_.flush())
+                pending_.push_back(*key);
+            continue;
+        }
         int timeout = -1;
         if (deadline) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - now()).count();
@@ -261,8 +161,15 @@ void SdlBackend::waitEvent(std::optional<Time> deadline) {
             if (deadline && now() >= *deadline) return;
             continue;
         }
-        translate(e);
+        handle(e);
     }
+}
+
+bool SdlBackend::quitPending() {
+    for (const InputEvent& e : pending_)
+        if (e.kind == InputEvent::Kind::quit) return true;
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
 }
 
 void SdlBackend::sleepUntil(Time until) {

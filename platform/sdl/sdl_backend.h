@@ -3,6 +3,7 @@
 // scaled to fit with its aspect kept, the system's cursors, and the audio
 // device. It sleeps until the next event or deadline and uploads only what
 // changed. Alt+Enter and F11 switch between a window and the full screen.
+// Closing the window, SIGTERM and SIGINT ask the program to quit.
 #include <SDL.h>
 
 #include <array>
@@ -12,6 +13,8 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/backend.h"
+#include "platform/sdl/quit_signals.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace platform::sdl {
 
@@ -27,6 +30,7 @@ public:
     std::optional<InputEvent> pollEvent() override;
     void waitEvent(std::optional<Time> deadline) override;
     void sleepUntil(Time until) override;
+    bool quitPending() override;
     void present(const Image& desktop, Rect dirty) override;
     void setCursor(CursorShape shape) override;
     void setTitle(std::string_view utf8) override;
@@ -46,13 +50,13 @@ public:
     static Point desktopPixelAt(Rect viewport, int desktopWidth, int desktopHeight, int x, int y);
 
 private:
-    void translate(const SDL_Event& event);
+    void handle(const SDL_Event& event);
     void toggleFullscreen();
     void redraw();
     Rect outputViewport() const;
     Point toDesktop(int x, int y) const;
-    unsigned shiftState() const;
 
+    QuitSignals signals_;  // first: SIGTERM and SIGINT are taken from the start
     int width_;
     int height_;
     Uint64 start_;
@@ -60,8 +64,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::array<SDL_Cursor*, 3> cursors_{};
+    InputTranslator input_;
     std::deque<InputEvent> pending_;
-    unsigned buttons_ = 0;
     audio::Mixer mixer_;
     std::unique_ptr<audio::AudioOutput> audio_;
 };

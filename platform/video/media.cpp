@@ -133,14 +133,14 @@ std::optional<Time> Media::nextDeadline() {
     return m.clock() + wait;
 }
 
-bool Media::waitUntilEnd(const std::function<void(Time)>& sleepUntil) {
+bool Media::waitUntilEnd(const std::function<bool(Time)>& sleepUntil) {
     Impl& m = *impl_;
     Duration lastPosition = position();
     Time lastMove = m.clock();
     while (mode() == Mode::playing) {
         const std::optional<Time> deadline = nextDeadline();
         if (!deadline) break;
-        sleepUntil(*deadline);
+        if (!sleepUntil(*deadline)) break;
         const Duration p = position();
         const Time now = m.clock();
         if (p != lastPosition) {

@@ -87,10 +87,11 @@ public:
 
     // Blocks until the media has played to its end, letting time pass with
     // `sleepUntil` (which on the headless backend moves the clock and pulls
-    // the mixer). Returns early, with false, when playback is not running or
-    // stands still for longer than a second (no one pulls the mixer).
-    // True when the end was reached.
-    bool waitUntilEnd(const std::function<void(Time)>& sleepUntil);
+    // the mixer); a `sleepUntil` that returns false ends the wait there.
+    // Returns early, with false, when playback is not running or stands still
+    // for longer than a second (no one pulls the mixer). True when the end was
+    // reached.
+    bool waitUntilEnd(const std::function<bool(Time)>& sleepUntil);
 
 private:
     struct Impl;

@@ -23,7 +23,7 @@ constexpr Duration kLatestTime = std::chrono::hours(1000);
 std::string quoted(const std::filesystem::path& path) { return "„" + path.string() + "”"; }
 
 [[noreturn]] void fail(const std::filesystem::path& path, const char* what) {
-    throw Error("Nie można otworzyć pliku " + quoted(path) + ": " + what);
+    throw Error("Nie można otworzyć pliku " + quoted(path) + ": " + what, what);
 }
 
 [[noreturn]] void failMissing(const std::filesystem::path& path) { fail(path, "plik nie istnieje."); }

@@ -92,7 +92,8 @@ TEST(AudioOutput, WithoutADeviceTheSilentSinkPullsTheMixer) {
     AudioOutput again(mixer);  // says nothing more
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("without sound"), std::string::npos) << said;
+    EXPECT_NE(said.find("program działa bez dźwięku"), std::string::npos) << said;
+    EXPECT_EQ(said.find("no-such-driver"), std::string::npos) << "the library's own words reach the user: " << said;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ field() {
   grep -F "$prefix.$2=" <<<"$info" | head -n 1 | sed -e 's/^[^=]*=//' -e 's/^"//' -e 's/"$//'
 }
 
-for name in klik.wav gong.wav koniec.wav 3.wav 1.avi 2.avi 2.bmp; do
+for name in klik.wav gong.wav koniec.wav 3.wav 3.srt 1.avi 1.srt 2.avi 2.srt 2.bmp; do
   [[ -s $dir/$name ]] || fail "$name is missing or empty in $dir"
 done
 
@@ -72,23 +72,47 @@ koniec.wav 1 10
 3.wav 20 120
 LIST
 
-# Lesson videos: 640 x 480 MPEG-4 with PCM sound, 30 to 50 seconds, closing
-# on a picture that differs from the one shown earlier in the lesson.
-for name in 1.avi 2.avi; do
+# The end of the last caption of a SubRip file, in seconds.
+last_caption_end() {
+  tr -d '\r' < "$1" | awk -F' --> ' '/ --> / { split($2, t, /[:,]/); e = t[1] * 3600 + t[2] * 60 + t[3] + t[4] / 1000 }
+    END { print e + 0 }'
+}
+# Captions: SubRip entries, every one ending before the sound it captions does.
+while read -r name sound; do
+  srt=$dir/$name
+  [[ -s $srt && -s $dir/$sound ]] || continue
+  entries=$(tr -d '\r' < "$srt" | grep -c -- ' --> ')
+  (( entries >= 5 )) || fail "$name holds ${entries} captions, expected one for every sentence"
+  probe "$dir/$sound" || continue
+  end=$(last_caption_end "$srt") length=$(field format duration)
+  between "$end" 1 "$length" || fail "$name ends at ${end} s, after its ${sound} (${length} s)"
+done <<'LIST'
+1.srt 1.avi
+2.srt 2.avi
+3.srt 3.wav
+LIST
+
+# Lesson videos: 640 x 480 at 15 frames a second in the codecs of their time,
+# 30 to 65 seconds, closing on a picture that differs from the one shown
+# earlier in the lesson.
+while read -r name vcodec acodec; do
   avi=$dir/$name
   [[ -s $avi ]] || continue
   probe "$avi" || continue
-  [[ $(field video codec_name) == mpeg4 ]] || fail "$name has no MPEG-4 video stream"
+  [[ $(field video codec_name) == "$vcodec" ]] || fail "$name has '$(field video codec_name)' video, expected ${vcodec}"
   size="$(field video width)x$(field video height)"
   [[ $size == 640x480 ]] || fail "$name is ${size}, expected 640x480"
-  [[ $(field audio codec_name) == pcm_s16le ]] || fail "$name has no 16-bit PCM audio stream"
+  [[ $(field audio codec_name) == "$acodec" ]] || fail "$name has '$(field audio codec_name)' sound, expected ${acodec}"
   seconds=$(field format duration)
-  between "$seconds" 30 50 || fail "$name lasts ${seconds} s, expected 30 to 50 s"
+  between "$seconds" 30 65 || fail "$name lasts ${seconds} s, expected 30 to 65 s"
   last=$("$ffmpeg" -nostdin -v error -sseof -0.5 -i "$avi" -map 0:v -update 1 -f framemd5 - | awk '!/^#/ { h = $NF } END { print h }')
   early=$("$ffmpeg" -nostdin -v error -ss 5 -i "$avi" -map 0:v -frames:v 1 -f framemd5 - | awk '!/^#/ { h = $NF } END { print h }')
   [[ -n $last && -n $early ]] || fail "$name: frames could not be decoded"
   [[ $last != "$early" ]] || fail "$name ends on the same picture it showed at 5 s"
-done
+done <<'LIST'
+1.avi msvideo1 adpcm_ima_wav
+2.avi msvideo1 adpcm_ms
+LIST
 
 if (( failures > 0 )); then
   echo "$failures problem(s) in the media folder $dir"

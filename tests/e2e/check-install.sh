@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary root with cmake --install and checks what
 # lands where: the program, the desktop entry, the icons of the hicolor theme,
-# the AppStream metainfo (validated, carrying the version) and, for a build
+# the AppStream metainfo (validated, carrying the version), the version record
+# in the program file, the package's recommendations and, for a build
 # that reads its media from the install prefix, the media folder.
 #   check-install.sh CMAKE BUILD_DIR VERSION MEDIA_DIR DEMO_MEDIA_DIR
 set -euo pipefail
@@ -21,6 +22,18 @@ prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 usr=$root$prefix
 
 [[ -x $usr/bin/wirsk ]] || fail "no program at $prefix/bin/wirsk"
+
+# The version record, in the installed program file as it was built.
+if [[ -x $usr/bin/wirsk ]]; then
+  record=$(readelf -p .wirsk_version "$usr/bin/wirsk" 2>/dev/null || true)
+  for entry in "FileVersion=$version" "ProductVersion=$version" "Translation=0x0415,1250"; do
+    grep -qF "$entry" <<<"$record" || fail "the installed program's version record lacks '$entry'"
+  done
+fi
+
+# The Debian package recommends the spreadsheet programs that EXCEL starts.
+grep -qF 'set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc | gnumeric")' "$build/CPackConfig.cmake" ||
+  fail "the Debian package does not recommend libreoffice-calc | gnumeric"
 
 desktop=$usr/share/applications/$id.desktop
 if [[ -f $desktop ]]; then

@@ -1,5 +1,7 @@
 #include "tests/e2e/child_process.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,7 +22,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& changes) {
+std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& changes,
+                                           const std::vector<std::string>& empty) {
     std::map<std::string, std::string> all;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -34,7 +37,9 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
             all[name] = value;
     }
     std::vector<std::string> out;
-    for (const auto& [name, value] : all) out.push_back(name + "=" + value);
+    for (const auto& [name, value] : all)
+        if (std::find(empty.begin(), empty.end(), name) == empty.end()) out.push_back(name + "=" + value);
+    for (const std::string& name : empty) out.push_back(name + "=");
     return out;
 }
 
@@ -82,7 +87,7 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, const ChildOptions& op
         throw std::runtime_error("the program '" + argv[0] + "' is not installed (tools/install-deps --test installs it)");
     name_ = std::filesystem::path(argv[0]).filename().string();
     std::string programPath = program.string();
-    std::vector<std::string> env = mergedEnvironment(options.environment);
+    std::vector<std::string> env = mergedEnvironment(options.environment, options.emptyVariables);
     std::vector<char*> argp = pointers(argv);
     std::vector<char*> envp = pointers(env);
     const std::string workdir = options.workingDirectory.string();

@@ -16,6 +16,8 @@ namespace e2e {
 struct ChildOptions {
     // Variables set on top of the test's own environment (an empty value unsets).
     std::map<std::string, std::string> environment;
+    // Variables set, but to the empty text.
+    std::vector<std::string> emptyVariables;
     std::filesystem::path workingDirectory;  // empty: the test's own
     std::filesystem::path standardOutput;    // empty: /dev/null
     std::filesystem::path standardError;     // empty: /dev/null

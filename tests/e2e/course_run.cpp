@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <signal.h>
+
 #include "assets/assets.h"
 #include "platform/graphics/picture_decoder.h"
 #include "tests/e2e/screenshot.h"
@@ -114,7 +116,9 @@ CourseRun::CourseRun(RunOptions options)
     std::filesystem::create_directories(work_);
     std::filesystem::create_directories(home_);
     server_ = std::make_unique<XServer>(options.screen, artifacts_);
-    if (options.windowManager) server_->startWindowManager(windowManagerPath());
+    if (options.windowManager)
+        server_->startWindowManager(options.windowManagerProgram.empty() ? windowManagerPath()
+                                                                         : options.windowManagerProgram);
     x_ = std::make_unique<XDisplay>(display());
     x_->learnCursors();
     audio_ = std::make_unique<AudioCapture>(artifacts_ / "audio.raw");
@@ -144,6 +148,7 @@ void CourseRun::startProgram() {
         {"WAYLAND_DISPLAY", ""},
         {"ASAN_OPTIONS", sanitizerOptions()},
     };
+    for (const auto& [name, value] : options_.environment) o.environment[name] = value;
     o.workingDirectory = work_;
     o.standardOutput = artifacts_ / "program.out";
     o.standardError = artifacts_ / "program.err";
@@ -346,10 +351,22 @@ SoundMatch CourseRun::waitForSound(const ReferenceSound& sound, std::uint64_t fr
     }
 }
 
-int CourseRun::waitForExit(std::chrono::seconds limit) {
+int CourseRun::waitForExit(std::chrono::seconds limit) { return waitForExit(std::chrono::milliseconds(limit)); }
+
+int CourseRun::waitForExit(std::chrono::milliseconds limit) {
     const auto status = program_->waitFor(limit);
-    if (!status) fail("the program did not end within " + std::to_string(limit.count()) + " s");
+    if (!status) fail("the program did not end within " + std::to_string(limit.count()) + " ms");
     return *status;
+}
+
+void CourseRun::requestClose() {
+    window();
+    x_->requestClose(*window_);
+}
+
+void CourseRun::signal(int number) {
+    ensureRunning("about to be sent a signal");
+    ::kill(program_->pid(), number);
 }
 
 const platform::Image& picture(const std::string& name) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ using namespace std::chrono_literals;
 struct RunOptions {
     ScreenSize screen{800, 600};
     bool windowManager = false;
+    // The window manager to run instead of the test's own (e.g. openbox).
+    std::filesystem::path windowManagerProgram;
+    // Variables for the program on top of those the run sets (an empty value unsets).
+    std::map<std::string, std::string> environment;
     // Start the program (false: only the X server, for tests that start it themselves).
     bool startProgram = true;
     // A folder put in place of the media folder the program was built with,
@@ -113,8 +118,15 @@ public:
     SoundMatch waitForSound(const ReferenceSound& sound, std::uint64_t from, double minimum = 0.9,
                             std::chrono::seconds limit = 30s);
 
+    // Asks the program's window to close, as a window manager's close does
+    // (the WM_DELETE_WINDOW message of the ICCCM).
+    void requestClose();
+    // Sends the program a signal.
+    void signal(int number);
+
     // Waits for the program's end; its status.
     int waitForExit(std::chrono::seconds limit = 60s);
+    int waitForExit(std::chrono::milliseconds limit);
 
     // Throws with `what` and the program's last words.
     [[noreturn]] void fail(const std::string& what);

@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/course_run.h"
 
@@ -35,26 +37,67 @@ std::string freeDisplay() {
     throw std::runtime_error("no free display number");
 }
 
-class WithoutADisplay : public ::testing::TestWithParam<const char*> {};
+struct NoDisplayCase {
+    const char* name;
+    bool freeDisplay;  // DISPLAY names a display that no server answers
+    std::vector<std::string> empty;  // variables set but empty
+};
 
-TEST_P(WithoutADisplay, SaysSoInOneLineAndFails) {
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class WithoutADisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// One line of Polish that names the display it tried and says what to do,
+// with no words of a library; and the program ends rather than running where
+// nobody sees it.
+TEST_P(WithoutADisplay, SaysSoInOneLineOfPolishAndFails) {
+    const NoDisplayCase c = GetParam();
     const std::filesystem::path dir = testArtifacts();
-    const std::string display = GetParam() == std::string("free") ? freeDisplay() : std::string();
+    const std::string display = c.freeDisplay ? freeDisplay() : std::string();
     ChildOptions o;
     o.environment = {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_AUDIODRIVER", "disk"},
                      {"SDL_DISKAUDIOFILE", (dir / "audio.raw").string()},
                      {"ASAN_OPTIONS", sanitizerOptions()}};
+    for (const std::string& name : c.empty) o.environment.erase(name);
+    o.emptyVariables = c.empty;
     o.standardError = dir / "stderr.txt";
     const int status = runToEnd({programPath().string()}, o, 60s);
     const std::string said = readText(dir / "stderr.txt");
     EXPECT_NE(status, 0);
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line:\n" << said;
-    EXPECT_EQ(said.rfind("wirsk: ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind("wirsk: Nie można otworzyć okna programu: ", 0), 0u) << said;
+    if (c.freeDisplay) {
+        EXPECT_NE(said.find("„DISPLAY=" + display + "” nie odpowiada"), std::string::npos) << said;
+    } else {
+        EXPECT_NE(said.find("nie ma ekranu graficznego"), std::string::npos) << said;
+    }
+    EXPECT_NE(said.find("ruchom"), std::string::npos) << "it does not say what to do: " << said;
+    for (const char* english : {"video", "device", "open", "display", "failed", "Couldn't", "available", "X11"})
+        EXPECT_EQ(said.find(english), std::string::npos) << "a library's words: " << said;
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, WithoutADisplay, ::testing::Values("free", "unset"));
+INSTANTIATE_TEST_SUITE_P(
+    Display, WithoutADisplay,
+    ::testing::Values(NoDisplayCase{"free", true, {}}, NoDisplayCase{"unset", false, {}},
+                      NoDisplayCase{"empty", false, {"DISPLAY", "WAYLAND_DISPLAY"}},
+                      NoDisplayCase{"freeWithTheDriversEmpty", true, {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}},
+                      NoDisplayCase{"unsetWithTheVideoDriverEmpty", false, {"SDL_VIDEODRIVER"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a sound device the course says so once, in Polish, and runs on.
+TEST(WithoutASoundDevice, SaysSoOnceInPolishAndTheCourseRuns) {
+    CourseRun run({.environment = {{"SDL_AUDIODRIVER", "no-such-driver"}}});
+    run.click({68, 118});  // POMOC: a click cue that nobody hears, then the panel
+    run.waitForDesktop("the notice panel", [](const Image& d) { return showsNotice(d); });
+    const std::string said = run.programErrors();
+    EXPECT_NE(said.find("wirsk: Nie można otworzyć urządzenia dźwiękowego, więc program działa bez dźwięku."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.find("no-such-driver"), std::string::npos) << "a library's words: " << said;
+}
 
 struct ScreenCase {
     int width, height, scale;

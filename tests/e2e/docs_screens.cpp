@@ -66,12 +66,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lesson 1 shows no video\n");
         return 1;
     }
-    course.run(6s);
+    course.run(16s);
     shot("lesson-1", "lesson 1, a video lesson");
     clickAndWait({70, 139});
     course.runUntil([&] { return panelShowsVideo(course); }, 30s);
-    course.run(9s);
-    shot("lesson-2", "lesson 2, with its title band");
+    course.key('N', 0, 'n');  // the captions on
+    course.run(15s);
+    shot("lesson-2", "lesson 2, with its title band and its captions");
+    course.key('N', 0, 'n');
     clickAndWait({70, 139}, 1s);
     clickAndWait({218, 258});
     shot("tour", "lesson 3, the screen tour, with the callout of the active cell");

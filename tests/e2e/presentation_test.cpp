@@ -2,6 +2,8 @@
 // another with no input, and the course stays on the screen tour.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/e2e/course_run.h"
 
 namespace e2e {
@@ -40,6 +42,22 @@ TEST(Presentation, TheLogoRunsLessonsOneTwoAndThreeByThemselves) {
         return shows(d, CourseScreen::mainMenu) &&
                mismatches(d, picture("main_menu"), {0, 0}, {48, 580, 39, 16}) > 20;
     });
+}
+
+// MENU held down while presentation mode moves on: the release lands on the
+// next lesson's MENU, which never had the press. It acts nowhere there.
+TEST(Presentation, AReleaseOnTheNextLessonAfterAHeldPressActsNowhere) {
+    CourseRun run;
+    run.click({71, 517});
+    run.waitForDesktop("lesson 1", [](const Image& d) { return onLesson(d, false); });
+    run.press({70, 198});  // MENU: the cue on press, the menu on release
+    run.waitForDesktop("lesson 2, opened under the held button", [](const Image& d) { return onLesson(d, true); },
+                       120s);
+    run.release({70, 198});
+    std::this_thread::sleep_for(1500ms);
+    const Image after = run.desktop();
+    EXPECT_TRUE(onLesson(after, true)) << "the stray release left lesson 2";
+    EXPECT_FALSE(shows(after, CourseScreen::mainMenu)) << "the stray release acted as MENU";
 }
 
 }  // namespace

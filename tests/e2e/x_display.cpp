@@ -41,28 +41,46 @@ XDisplay::~XDisplay() {
 }
 
 std::optional<unsigned long> XDisplay::windowOf(pid_t pid) {
+    // The program's window is a child of the root window, or, under a window
+    // manager that frames its windows, a child of its frame.
     const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
-    Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
-    unsigned count = 0;
     std::optional<unsigned long> found;
-    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return found;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                               &data) == Success &&
-            data && items == 1 && format == 32) {
-            const auto owner = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-            XWindowAttributes a{};
-            if (owner == pid && XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
-                found = children[i];
+    const auto search = [&](auto& self, Window parentWindow, int depth) -> void {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, parentWindow, &root, &parent, &children, &count)) return;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                   &after, &data) == Success &&
+                data && items == 1 && format == 32) {
+                const auto owner = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+                XWindowAttributes a{};
+                if (owner == pid && XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
+                    found = children[i];
+            }
+            if (data) XFree(data);
         }
-        if (data) XFree(data);
-    }
-    if (children) XFree(children);
+        for (unsigned i = 0; i < count && !found && depth > 0; ++i) self(self, children[i], depth - 1);
+        if (children) XFree(children);
+    };
+    search(search, DefaultRootWindow(display_), 2);
     return found;
+}
+
+void XDisplay::requestClose(unsigned long window) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &e);
+    XFlush(display_);
 }
 
 std::optional<platform::Rect> XDisplay::geometry(unsigned long window) {

@@ -39,6 +39,9 @@ public:
     // Its place on the screen, in screen pixels; nothing once it has gone.
     std::optional<platform::Rect> geometry(unsigned long window);
 
+    // Sends `window` the window manager's request to close (WM_DELETE_WINDOW).
+    void requestClose(unsigned long window);
+
     CursorImage cursor();
     // Learns what each shape looks like on this server: shows a window of the
     // font cursor in a corner and reads it back. Call before the program starts.

@@ -90,10 +90,26 @@ TEST_F(LaunchFileTest, TextsOfUpTo79CharactersFitAndLongerOnesAreRefused) {
 TEST_F(LaunchFileTest, ANameThatCannotBeStartedShowsThePolishMessageAndGivesTheError) {
     Box box;
     closeBoxAt(10ms, box);
-    EXPECT_EQ(LaunchFile("EXCEL.EXE", "", "", 5), 2);
+    EXPECT_EQ(LaunchFile("WORD.EXE", "", "", 5), 2);
     EXPECT_TRUE(box.shown);
     EXPECT_EQ(box.caption, "Wirsk Excel - Demo");
-    EXPECT_EQ(box.text, "Nie można uruchomić programu „EXCEL.EXE”: nie znaleziono takiego programu.");
+    EXPECT_EQ(box.text, "Nie można uruchomić programu „WORD.EXE”: nie znaleziono takiego programu.");
+}
+
+TEST_F(LaunchFileTest, WithNoSpreadsheetProgramTheMessageNamesTheProgramsAndHowToInstallOne) {
+    registerSpreadsheetProgram();  // none of them is among the stub programs
+    for (const char* name : {"EXCEL.EXE", "Excel.EXE"}) {
+        SCOPED_TRACE(name);
+        Box box;
+        closeBoxAt(10ms, box);
+        EXPECT_EQ(LaunchFile(name, "", "", 5), 2);
+        ASSERT_TRUE(box.shown);
+        EXPECT_EQ(box.text.rfind("Nie można uruchomić programu „" + std::string(name) + "”: nie znaleziono takiego programu. ", 0), 0u)
+            << box.text;
+        for (const char* part : {"LibreOffice Calc", "Gnumeric", "sudo apt install libreoffice-calc",
+                                 "sudo apt install gnumeric"})
+            EXPECT_NE(box.text.find(part), std::string::npos) << part << " is not in: " << box.text;
+    }
 }
 
 TEST_F(LaunchFileTest, TheSpreadsheetProgramIsCalcElseGnumeric) {

@@ -8,6 +8,7 @@
 #include "media/MediaFolder.h"
 #include "shell/Unit1.h"
 #include "tests/lessons/lesson_course.h"
+#include "tests/lessons/stub_programs.h"
 
 namespace lesson_tests {
 namespace {
@@ -105,6 +106,76 @@ TEST_F(Presentation, TheDemoLessonsRunThroughToTheTour) {
     EXPECT_FALSE(second.frameOrStill);
     EXPECT_EQ(Form1->CurrentLesson, 3);
     EXPECT_NE(fTrzecia, nullptr);
+}
+
+// A button held while the lesson moves on: its release lands on the next
+// screen, which never had the press. It acts nowhere there: no callout, no
+// spreadsheet program, no cue.
+TEST_F(Presentation, AReleaseAfterTheLessonMovedOnUnderAHeldButtonActsNowhere) {
+    StubPrograms programs;
+    programs.add("Excel.EXE");
+    programs.add("EXCEL.EXE");
+    struct Case {
+        const char* what;
+        platform::Point at;  // on lesson 2 and then on the tour
+    };
+    for (const Case c : {Case{"over EXCEL", {70, 240}}, Case{"over the first dot", {164, 140}}}) {
+        SCOPED_TRACE(c.what);
+        end();
+        begin(clipsDir());
+        switchOn();
+        handOver();
+        ASSERT_EQ(Form1->CurrentLesson, 2);
+        pressAt(c.at);
+        const Handover h = handOver();
+        ASSERT_NE(fTrzecia, nullptr);
+        EXPECT_FALSE(h.cue) << "the press gave a cue";
+        Form1->Interacted = false;
+        releaseAt(c.at);
+        s().run(200ms);
+        EXPECT_FALSE(Form1->Interacted) << "the stray release gave a cue";
+        for (const toolkit::Image* o : {&fTrzecia->iO9, &fTrzecia->iO7, &fTrzecia->iO6, &fTrzecia->iO5, &fTrzecia->iO8,
+                                        &fTrzecia->IO4, &fTrzecia->IO3, &fTrzecia->IO2, &fTrzecia->IO1})
+            EXPECT_FALSE(o->visible()) << o->name() << " shown by the stray release";
+        EXPECT_FALSE(programs.ran("Excel.EXE")) << "the stray release started the spreadsheet program";
+        EXPECT_FALSE(programs.ran("EXCEL.EXE"));
+    }
+}
+
+// EXCEL pressed as the video ends, with no spreadsheet program: its message
+// is up when presentation mode moves on. The next lesson opens beneath the
+// message, which keeps the input until it is closed.
+TEST_F(Presentation, AMessageUpWhenTheLessonMovesOnStaysInFrontAndKeepsTheInput) {
+    StubPrograms none;  // a search path with no spreadsheet program
+    switchOn();
+    ASSERT_TRUE(playToEnd());
+    TfVideo* first = fVideo;
+    bool checked = false;
+    s().at(700ms, [&] {
+        auto* box = dynamic_cast<toolkit::Form*>(s().app().desktop().modal());
+        ASSERT_NE(box, nullptr) << "no message";
+        ASSERT_NE(fVideo, first) << "the lesson did not move on under the message";
+        ASSERT_NE(fVideo, nullptr);
+        EXPECT_EQ(Form1->CurrentLesson, 2);
+        EXPECT_TRUE(fVideo->visible());
+        EXPECT_EQ(s().app().desktop().stack().back(), box) << "the next lesson covers the message";
+        EXPECT_EQ(s().app().desktop().active(), box);
+        s().click({70, 195});  // MENU of the lesson beneath: refused
+        checked = true;
+    });
+    s().at(800ms, [&] {
+        EXPECT_NE(fVideo, nullptr) << "the lesson beneath took the click";
+        auto* box = dynamic_cast<toolkit::Form*>(s().app().desktop().modal());
+        ASSERT_NE(box, nullptr);
+        s().key(platform::vk::enter);  // OK
+    });
+    s().click({70, 240});  // EXCEL, after the end: the program is looked for at once
+    s().run(1500ms);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(s().app().desktop().modal(), nullptr) << "the message did not close";
+    ASSERT_NE(fVideo, nullptr);
+    EXPECT_EQ(Form1->CurrentLesson, 2);
+    EXPECT_EQ(s().app().desktop().active(), fVideo);
 }
 
 }  // namespace

@@ -63,6 +63,18 @@ TEST(Farewell, WyjscieEndsTheProgramFromEachMenuScreen) {
     }
 }
 
+TEST(Farewell, AQuitFromOutsideCutsTheFarewellShort) {
+    MenuScenario m;
+    const platform::Duration length = farewellLength();
+    ASSERT_GT(length, 1s) << "the demo farewell sound";
+    const platform::Time released = m.s.now();
+    m.click(Form1->sWyjscie.bounds());
+    m.s.backend().queue(released + 300ms, {.kind = platform::InputEvent::Kind::quit});
+    m.s.run(length + 2s);
+    EXPECT_TRUE(m.s.app().quitting());
+    EXPECT_LT(m.s.now() - released, 400ms) << "the farewell held the program after the window was closed";
+}
+
 TEST(Farewell, AMissingFarewellStillEndsTheProgram) {
     EmptyFolder empty;
     {

@@ -193,7 +193,8 @@ TEST(Index, KeysSoundTheGongStepAndMoveTheSelection) {
         int lesson;  // recorded by a selection; with it comes the notice panel
     };
     const std::vector<Row> rows = {
-        {"cursor left: the gong only", platform::vk::left, 0, 0, -1, 0},
+        {"F1: the gong only", platform::vk::f1, 0, 0, -1, 0},
+        {"Delete: the gong only", platform::vk::del, 0, 0, -1, 0},
         {"a letter no entry starts with", 'X', 'x', 0, -1, 0},
         {"cursor down: a step, then the selection", platform::vk::down, 0, 20, 0, 18},
         {"cursor down again", platform::vk::down, 0, 40, 1, 18},
@@ -204,6 +205,11 @@ TEST(Index, KeysSoundTheGongStepAndMoveTheSelection) {
         {"E again: EXCEL - uruchamianie", 'E', 'e', 0, 42, 2},
         {"End: Znajdź", platform::vk::end, 0, 0, 181, 58},
         {"Home: Adres komórki aktywnej", platform::vk::home, 0, 0, 0, 18},
+        {"cursor right: the next entry, no step", platform::vk::right, 0, 0, 1, 18},
+        {"cursor left: back, no step", platform::vk::left, 0, 0, 0, 18},
+        {"cursor left on the first entry: the gong only", platform::vk::left, 0, 0, 0, 0},
+        {"Ś typed: Średnia arytmetyczna", 'S', 0x8C, 0, 128, 37},
+        {"the S key typing no character (Ctrl held): the gong only", 'S', 0, 0, 128, 0},
     };
     MenuScenario m;
     m.openIndex();

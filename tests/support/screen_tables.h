@@ -104,6 +104,8 @@ inline constexpr ComponentRow kVideoLesson[] = {
     {"Image1", "", platform::Rect{32, 224, 81, 33}, hand},
     {"Panel1", "", platform::Rect{158, 118, 641, 481}, arrow},
     {"iObraz", "Panel1", platform::Rect{0, 0, 641, 481}, arrow},
+    // The captions (key N), added to the definition above the still; they take no mouse input.
+    {"Subtitles1", "Panel1", platform::Rect{0, 417, 641, 64}, arrow},
     {"MP1", "", std::nullopt, arrow},
 };
 
@@ -138,6 +140,8 @@ inline constexpr ComponentRow kTour[] = {
     {"Image1", "", platform::Rect{32, 226, 77, 31}, hand},
     {"I8", "", platform::Rect{184, 232, 13, 17}, hand},
     {"I9", "", platform::Rect{216, 556, 17, 17}, hand},
+    // The narration's captions (key N), added above all, up to the status bar; no mouse input.
+    {"Subtitles1", "", platform::Rect{160, 516, 640, 62}, arrow},
 };
 
 // The notice panel fDemo (client area 582 x 366).

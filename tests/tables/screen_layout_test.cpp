@@ -194,8 +194,10 @@ TEST(ScreenLayout, ThePointerOverEveryComponentOnViewIsTheTables) {
     EXPECT_EQ(noticePointers, expectedNotice);
 
     // The PAUZA picture lies over START entirely on both lesson screens, and
-    // the index's list over the whole of its scroll box.
-    EXPECT_EQ(covered, (std::set<std::string>{"fIndeks SB1", "fTrzecia sStart", "fVideo sStart"}));
+    // the index's list over the whole of its scroll box; the lessons' captions
+    // take no mouse input, so the pointer is always that of what lies beneath.
+    EXPECT_EQ(covered, (std::set<std::string>{"fIndeks SB1", "fTrzecia Subtitles1", "fTrzecia sStart",
+                                              "fVideo Subtitles1", "fVideo sStart"}));
 }
 
 TEST(ScreenLayout, EachScreensTimerRunsFromItsCreationAtItsInterval) {

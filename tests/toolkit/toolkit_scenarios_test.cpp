@@ -11,6 +11,7 @@
 #include "toolkit/button.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
+#include "toolkit/message_box.h"
 #include "toolkit/panel.h"
 #include "toolkit/shape.h"
 #include "toolkit/timer.h"
@@ -72,6 +73,120 @@ TEST_F(ToolkitScenario, ReleaseReachesThePressedControlWherever) {
     s.release({20, 20});
     s.run();
     EXPECT_EQ(form->log, (std::vector<std::string>{"lower up 10"}));
+}
+
+TEST_F(ToolkitScenario, AnotherButtonPressedMeanwhileLeavesTheMouseWithTheFirstPress) {
+    struct Case {
+        const char* what;
+        MouseButton second;
+        bool firstComesUpFirst;
+    };
+    const Case cases[] = {
+        {"right pressed on another control, released last", MouseButton::right, true},
+        {"right pressed on another control, released first", MouseButton::right, false},
+        {"middle pressed on another control", MouseButton::middle, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->log.clear();
+        s.press({20, 20});
+        s.press({310, 20}, c.second);
+        if (c.firstComesUpFirst) {
+            s.release({700, 500});
+            s.release({310, 20}, c.second);
+        } else {
+            s.release({310, 20}, c.second);
+            s.release({700, 500});
+        }
+        s.run();
+        // The first control gets its release; the other button acts nowhere.
+        EXPECT_EQ(form->log, (std::vector<std::string>{"lower down 10", "lower up 690"}));
+    }
+    // The first button pressed again without its release (lost on the way): a new press.
+    form->log.clear();
+    s.backend().queue(s.now(), {.kind = platform::InputEvent::Kind::mouseDown, .position = {20, 20}});
+    s.click({310, 20});
+    s.run();
+    EXPECT_EQ(form->log, (std::vector<std::string>{"lower down 10", "picture down 10", "picture up 10", "picture click"}));
+}
+
+TEST_F(ToolkitScenario, AReleaseWhosePressWentAwayWithItsFormActsNowhere) {
+    struct Case {
+        const char* what;
+        bool destroy;
+    };
+    for (const Case c : {Case{"the pressed form destroyed", true}, Case{"the pressed form hidden", false}}) {
+        SCOPED_TRACE(c.what);
+        ProbeForm* front = nullptr;
+        s.app().createForm(front);
+        front->show();
+        form->log.clear();
+        s.press({20, 20});
+        s.run();
+        ASSERT_EQ(front->log, (std::vector<std::string>{"lower down 10"}));
+        if (c.destroy)
+            front->release();
+        else
+            front->hide();
+        s.run();
+        // The release lands on the form that is on top now: no release action, no click.
+        s.release({20, 20});
+        s.run();
+        EXPECT_TRUE(form->log.empty()) << form->log.front();
+        // The next press and release are a click as ever.
+        s.click({20, 20});
+        s.run();
+        EXPECT_EQ(form->log, (std::vector<std::string>{"lower down 10", "lower up 10", "lower click"}));
+        if (!c.destroy) front->release();
+        s.run();
+    }
+}
+
+TEST_F(ToolkitScenario, AReleaseWhosePressedControlWentAwayActsNowhere) {
+    {
+        toolkit::Shape passing{"passing"};
+        passing.setParent(form);
+        passing.setBounds({600, 300, 50, 50});
+        passing.onMouseDown = [&](Control&, const MouseEvent&) { form->log.push_back("passing down"); };
+        s.press({610, 310});
+        s.run();
+    }
+    s.release({20, 20});  // over another control of the same form
+    s.run();
+    EXPECT_EQ(form->log, (std::vector<std::string>{"passing down"}));
+}
+
+// The desktop's own rule, for any window: a release goes only where its press went.
+TEST(ToolkitDesktop, AReleaseGoesOnlyToTheWindowThatTookItsPress) {
+    struct Recorder : platform::desktop::Window {
+        platform::Rect where;
+        std::vector<platform::InputEvent::Kind> got;
+        platform::Rect frame() const override { return where; }
+        bool isShown() const override { return true; }
+        void composeInto(platform::Image&, platform::Rect) override {}
+        void mouseInput(const platform::InputEvent& e) override { got.push_back(e.kind); }
+        void keyInput(const platform::InputEvent&) override {}
+        void activationChanged(bool) override {}
+        platform::CursorShape cursorAt(platform::Point) override { return platform::CursorShape::arrow; }
+    };
+    using Kind = platform::InputEvent::Kind;
+    platform::desktop::Desktop desktop(800, 600);
+    Recorder back, front;
+    back.where = {0, 0, 800, 600};
+    front.where = {0, 0, 400, 300};
+    desktop.attach(back);
+    desktop.attach(front);
+    desktop.shown(back);
+    desktop.shown(front);
+    desktop.routeMouse({.kind = Kind::mouseDown, .position = {10, 10}});
+    desktop.detach(front);
+    desktop.routeMouse({.kind = Kind::mouseUp, .position = {10, 10}});
+    EXPECT_TRUE(back.got.empty()) << "the stray release reached the window beneath";
+    desktop.routeMouse({.kind = Kind::mouseUp, .position = {10, 10}});
+    EXPECT_TRUE(back.got.empty()) << "a release with no press reached a window";
+    desktop.routeMouse({.kind = Kind::mouseDown, .position = {10, 10}});
+    desktop.routeMouse({.kind = Kind::mouseUp, .position = {10, 10}});
+    EXPECT_EQ(back.got, (std::vector<Kind>{Kind::mouseDown, Kind::mouseUp}));
 }
 
 TEST_F(ToolkitScenario, ClickIsThePrimaryButtonReleasedOverTheSameControl) {
@@ -190,6 +305,79 @@ TEST_F(ToolkitScenario, AModalFormRefusesInputElsewhereWhileEveryTimerTicks) {
     EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "lower down 10"), 0);
 }
 
+TEST_F(ToolkitScenario, AFormShownWhileAModalOneIsUpOpensBeneathItAndTheModalKeepsTheInput) {
+    ProbeForm* dialog = nullptr;
+    ProbeForm* later = nullptr;
+    s.app().createForm(dialog);
+    s.app().createForm(later);
+    dialog->setClientSize(200, 200);
+    bool returned = false;
+    form->picture.onClick = [&](Control&) {
+        dialog->showModal();
+        returned = true;
+    };
+    s.click({310, 20});
+    s.at(200ms, [&] { later->show(); });  // a timer's handler shows a screen
+    s.at(300ms, [&] {
+        EXPECT_EQ(s.app().desktop().stack().back(), dialog) << "the new screen covers the modal form";
+        EXPECT_EQ(s.app().desktop().active(), dialog);
+        later->bringToFront();
+        EXPECT_EQ(s.app().desktop().stack().back(), dialog) << "brought to the front over the modal form";
+        s.click({20, 20});  // beneath the dialog, on the new screen
+        s.click({dialog->left() + 20, dialog->top() + 20});  // the dialog's own "lower"
+    });
+    s.at(400ms, [&] { dialog->close(); });
+    s.run(1s);
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(later->log.empty()) << "the new screen took input while the modal form was up";
+    EXPECT_EQ(dialog->log, (std::vector<std::string>{"lower down 10", "lower up 10", "lower click"}));
+    EXPECT_EQ(s.app().desktop().active(), later);
+}
+
+TEST(ToolkitQuit, AQuitEndsEveryLoopAtOnceModalOnesAndTheErrorReportIncluded) {
+    struct Case {
+        const char* what;
+        // What the click handler does; `box` is a modal-capable form of its own.
+        std::function<void(Scenario&, toolkit::Form& box)> handler;
+    };
+    const Case cases[] = {
+        {"a modal form", [](Scenario&, toolkit::Form& box) { box.showModal(); }},
+        {"the error report", [](Scenario&, toolkit::Form&) { throw std::runtime_error("Coś poszło źle."); }},
+        {"the error report after the course's own termination request",
+         [](Scenario& q, toolkit::Form&) {
+             q.app().terminate();
+             throw std::runtime_error("Coś poszło źle.");
+         }},
+        {"a message box over a modal form",
+         [](Scenario&, toolkit::Form& box) {
+             box.onActivate = [](toolkit::Form& f) {
+                 f.onActivate = nullptr;
+                 toolkit::showMessageBox("Drugie okno", "Test");
+             };
+             box.showModal();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario q;
+        ProbeForm* main = nullptr;
+        ProbeForm* box = nullptr;
+        q.app().createForm(main);
+        q.app().createForm(box);
+        box->setClientSize(200, 200);
+        q.run();
+        main->picture.onClick = [&](Control&) { c.handler(q, *box); };
+        q.click({310, 20});
+        const platform::Time start = q.now();
+        q.backend().queue(start + 100ms, {.kind = platform::InputEvent::Kind::quit});
+        q.run(10s);
+        EXPECT_TRUE(q.app().quitting());
+        EXPECT_LT(q.now() - start, 200ms) << "the loops went on after the quit";
+        EXPECT_FALSE(box->visible());
+        EXPECT_EQ(q.app().desktop().modal(), nullptr) << "a modal form is still up";
+    }
+}
+
 TEST_F(ToolkitScenario, TheFormBeneathIsActivatedWhenTheOneInFrontGoes) {
     int activations = 0;
     form->onActivate = [&](toolkit::Form&) { ++activations; };
@@ -202,25 +390,6 @@ TEST_F(ToolkitScenario, TheFormBeneathIsActivatedWhenTheOneInFrontGoes) {
     s.run();
     EXPECT_EQ(s.app().desktop().active(), form);
     EXPECT_EQ(activations, 1);
-}
-
-TEST_F(ToolkitScenario, AFurtherButtonGoesToTheHolderOfTheMouseWithoutRaisingIt) {
-    s.press({20, 20}, MouseButton::right);  // held: the form beneath keeps the mouse
-    s.run();
-    ProbeForm* front = nullptr;
-    s.app().createForm(front);
-    front->show();
-    s.run();
-    ASSERT_EQ(s.app().desktop().topmostShown(), front);
-    // Over the picture hotspot of the form beneath: the press and release go
-    // to the control that holds the mouse, not to the one under the pointer.
-    s.press({310, 20});
-    s.release({310, 20});
-    s.run();
-    EXPECT_EQ(s.app().desktop().topmostShown(), front) << "the press raised the window holding the mouse";
-    EXPECT_EQ(s.app().desktop().active(), front);
-    EXPECT_EQ(form->log, (std::vector<std::string>{"lower down 10", "lower down 300", "lower up 300"}));
-    EXPECT_TRUE(front->log.empty());
 }
 
 TEST(ToolkitDesktop, ACentredFormOnALargerDesktopLeavesTheMainFormUncovered) {

@@ -5,6 +5,11 @@
 // quarter, a top-right quarter in palette entry 2 and a blue bottom half.
 // Entry 2 is red in the header's palette; a palette-change chunk before the
 // fourth picture makes it yellow.
+//
+// With "numbered": 320 x 240, 20 pictures at 10 per second on grey, each
+// carrying its own number in a bar of eight blocks along its top (40 x 30
+// pixels each, lowest bit on the left, white for 1 and black for 0), as the
+// frame-exact tests read their clips; no palette change.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -15,11 +20,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kWidth = 160;
-constexpr int kHeight = 120;
-constexpr int kFrames = 5;
-constexpr int kRate = 5;
-constexpr int kPaletteChangeBefore = 3;
+int kWidth = 160;
+int kHeight = 120;
+int kFrames = 5;
+int kRate = 5;
+int kPaletteChangeBefore = 3;
+bool numbered = false;
 
 void u8(Bytes& b, unsigned v) { b.push_back(static_cast<std::uint8_t>(v)); }
 void u16(Bytes& b, unsigned v) {
@@ -51,11 +57,26 @@ Bytes list(std::string_view type, const Bytes& content) {
     return chunk("LIST", data);
 }
 
+// A run of `count` pixels of palette entry `index`, split into runs of at most 255.
+void run(Bytes& b, int count, unsigned index) {
+    while (count > 0) {
+        const int n = count > 255 ? 255 : count;
+        u8(b, static_cast<unsigned>(n));
+        u8(b, index);
+        count -= n;
+    }
+}
+
 // One picture, bottom row first, as RLE8 runs.
-Bytes picture() {
+Bytes picture(int number) {
     Bytes b;
     for (int y = kHeight - 1; y >= 0; --y) {
-        if (y >= kHeight / 2) {
+        if (numbered) {
+            if (y < 30)
+                for (int bit = 0; bit < 8; ++bit) run(b, kWidth / 8, ((number >> bit) & 1) ? 1 : 0);
+            else
+                run(b, kWidth, 2);
+        } else if (y >= kHeight / 2) {
             u8(b, kWidth);
             u8(b, 3);
         } else {
@@ -75,11 +96,21 @@ Bytes picture() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_rle_avi OUTPUT.avi\n");
+    if (argc != 2 && !(argc == 3 && std::string_view(argv[2]) == "numbered")) {
+        std::fprintf(stderr, "usage: make_rle_avi OUTPUT.avi [numbered]\n");
         return 2;
     }
-    const Bytes frame = picture();
+    if (argc == 3) {
+        numbered = true;
+        kWidth = 320;
+        kHeight = 240;
+        kFrames = 20;
+        kRate = 10;
+        kPaletteChangeBefore = -1;
+    }
+    std::vector<Bytes> frames;
+    for (int i = 0; i < kFrames; ++i) frames.push_back(picture(i));
+    const Bytes& frame = frames.front();
 
     Bytes avih;
     u32(avih, 1'000'000 / kRate);          // microseconds per frame
@@ -125,7 +156,9 @@ int main(int argc, char** argv) {
     u32(strf, 0);
     u32(strf, 256);
     u32(strf, 0);
-    const std::uint8_t palette[][3] = {{0, 0, 0}, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}};
+    const std::uint8_t shapes[][3] = {{0, 0, 0}, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}};
+    const std::uint8_t bars[][3] = {{16, 16, 16}, {235, 235, 235}, {128, 128, 128}, {0, 0, 255}};
+    const auto& palette = numbered ? bars : shapes;
     for (int i = 0; i < 256; ++i) {
         const std::uint8_t* c = i < 4 ? palette[i] : palette[0];
         u8(strf, c[2]);  // blue, green, red, reserved
@@ -156,7 +189,7 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < kFrames; ++i) {
         if (i == kPaletteChangeBefore) add("00pc", change, 0x100);  // no time of its own
-        add("00dc", frame, 0x10);                                   // key frame
+        add("00dc", frames[static_cast<std::size_t>(i)], 0x10);    // key frame
     }
 
     Bytes body;

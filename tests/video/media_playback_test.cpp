@@ -180,6 +180,7 @@ TEST(MediaPlayback, WaitBlocksUntilTheSoundHasPlayedToItsEnd) {
     const bool ended = media.waitUntilEnd([&](Time until) {
         const auto more = t.advanceTo(until);
         heard.insert(heard.end(), more.begin(), more.end());
+        return true;
     });
     EXPECT_TRUE(ended);
     EXPECT_EQ(media.mode(), Mode::stopped);
@@ -195,7 +196,10 @@ TEST(MediaPlayback, WaitReturnsWhenNothingPullsTheSound) {
     platform::video::Media stalled(video_test::clip("ms_adpcm.wav"), t.mixer(), [&] { return now; },
                                    {.deterministic = true});
     stalled.play();
-    EXPECT_FALSE(stalled.waitUntilEnd([&](Time until) { now = until; }));
+    EXPECT_FALSE(stalled.waitUntilEnd([&](Time until) {
+        now = until;
+        return true;
+    }));
     EXPECT_EQ(stalled.mode(), Mode::playing);
     EXPECT_LT(now, 5s);
 }

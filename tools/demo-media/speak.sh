@@ -8,9 +8,13 @@ if [[ $# -ne 3 ]]; then
   exit 2
 fi
 espeak=$1 text=$2 out=$3
-# A little slower than espeak-ng's default of 175 words a minute: the course
-# explains, it does not hurry.
+# espeak-ng's Polish voice reads most naturally a little below its default
+# speed of 175 words a minute, with a slightly lower pitch than its default
+# and a short gap between words; the pauses between sentences are laid out
+# by the lesson recorder, which speaks one sentence at a time.
 speed=165
+pitch=42
+gap=1
 
 if [[ ! -s $text ]]; then
   echo "$0: narration text '$text' is missing or empty" >&2
@@ -19,7 +23,7 @@ fi
 mkdir -p "$(dirname "$out")"
 part="$out.part"
 trap 'rm -f "$part"' EXIT
-"$espeak" -v pl -s "$speed" -b 1 -f "$text" -w "$part"
+"$espeak" -v pl -s "$speed" -p "$pitch" -g "$gap" -b 1 -f "$text" -w "$part"
 # espeak-ng writes a bare 44-byte header; anything that short holds no speech.
 if [[ $(stat -c %s "$part") -le 44 ]]; then
   echo "$0: espeak-ng produced no speech for '$text'" >&2

@@ -215,6 +215,10 @@ def icon(kind, x, y):
     raise KeyError(kind)
 
 
+# Where each toolbar button lies: kind -> (left, top, width, height). Filled by toolbar().
+BUTTON_PLACES = {}
+
+
 def toolbar(top, height, items):
     """A flat toolbar: etched frame, grip, buttons of 23 x 22 and separators."""
     parts = [rect(0, top, 640, height, FACE)]
@@ -233,6 +237,7 @@ def toolbar(top, height, items):
             parts += combo(x, by + 1, w, 20, value)
             x += w + 2
         else:
+            BUTTON_PLACES[item] = (x, by, 23, 22)
             parts += icon(item, x + 3, by + 3)
             x += 23
     return parts
@@ -260,6 +265,21 @@ def title_bar():
     return parts
 
 
+# Where each menu's name lies on the menu bar: (name, left, top, width, height),
+# the box that lights up when the menu is opened. Filled by menu_bar().
+MENU_PLACES = []
+
+# What the menus hold, for the lesson videos that open them ("-" a separator).
+MENU_ITEMS = {
+    "Plik": ["Nowy...", "Otwórz...", "Zamknij", "-", "Zapisz", "Zapisz jako...", "-",
+             "Ustawienia strony...", "Podgląd wydruku", "Drukuj...", "-", "Zakończ"],
+    "Edycja": ["Cofnij", "Powtórz", "-", "Wytnij", "Kopiuj", "Wklej", "-", "Wypełnij", "Wyczyść",
+               "Usuń...", "-", "Znajdź...", "Zamień..."],
+    "Wstaw": ["Komórki...", "Wiersze", "Kolumny", "Arkusz", "-", "Wykres...", "Funkcja...", "Nazwa"],
+    "Format": ["Komórki...", "Wiersz", "Kolumna", "Arkusz", "-", "Autoformatowanie...", "Style..."],
+}
+
+
 def menu_bar():
     top, h = MENU
     parts = [rect(0, top, 640, h, FACE)]
@@ -270,7 +290,9 @@ def menu_bar():
     items = [("Plik", 0), ("Edycja", 0), ("Widok", 0), ("Wstaw", 1), ("Format", 0), ("Narzędzia", 0),
              ("Dane", 0), ("Okno", 0), ("Pomoc", 2)]
     x = 26
+    MENU_PLACES.clear()
     for name, accel in items:
+        MENU_PLACES.append((name, x - 5, top + 1, round(SANS.width(name, UI)) + 10, h - 2))
         parts.append(text(x, top + 14, name, UI))
         ax = x + SANS.width(name[:accel], UI)
         aw = SANS.width(name[accel], UI)
@@ -295,14 +317,19 @@ FORMATTING_ITEMS = [("font", 104, "Arial CE"), ("size", 38, "10"), "|", "bold", 
                     "decdec", "|", "borders", "fill", "fontcolor"]
 
 
-def formula_bar():
+NAME_BOX = (14, FORMULA[0] + 1, 74, 18)
+FORMULA_BOX = (117, FORMULA[0] + 1, 522, 18)
+
+
+def formula_bar(cells=True, active=True):
     top, h = FORMULA
     parts = [rect(0, top, 640, h, FACE)]
-    parts += combo(14, top + 1, 74, 18, "A1")
+    parts += combo(*NAME_BOX, "A1" if active else "")
     parts += raised(92, top + 1, 22, 18)
     parts.append(text(99, top + 14, "=", 12, weight="bold"))
-    parts += sunken(117, top + 1, 522, 18)
-    parts.append(text(121, top + 14, CELLS[(1, 0)][0], CELL))
+    parts += sunken(*FORMULA_BOX)
+    if active and cells:
+        parts.append(text(121, top + 14, CELLS[(1, 0)][0], CELL))
     return parts
 
 
@@ -370,7 +397,7 @@ def overflow_cells():
     return hidden
 
 
-def sheet():
+def sheet(cells=True, active=True):
     parts = []
     top = HEADINGS[0]
     # the frame between the toolbars and the sheet
@@ -378,7 +405,7 @@ def sheet():
               rect(3, 117, 1, 327, DARK)]
     # cells: white ground, grid lines
     parts.append(rect(COL_LEFT, SHEET_TOP, 595, SHEET_BOTTOM - SHEET_TOP, "#ffffff"))
-    hidden = overflow_cells()
+    hidden = overflow_cells() if cells else set()
     for r in range(1, 18):
         y = row_top(r)
         h = min(ROW_H, SHEET_BOTTOM - y)
@@ -391,6 +418,17 @@ def sheet():
         y = row_top(r) + ROW_H - 1
         if y < SHEET_BOTTOM:
             parts.append(rect(COL_LEFT, y, 595, 1, FACE))
+    if cells:
+        parts += table()
+    parts += headings(active)
+    if active:
+        parts += active_cell()
+    return parts
+
+
+def table():
+    """The sample table's borders, shading and cell texts."""
+    parts = []
     # the table's borders: a box around the heading and the employees, a line above the total
     t_left = COL_LEFT
     t_right = COL_LEFT + 595 - 1
@@ -415,12 +453,18 @@ def sheet():
             parts.append(cell_text(col, row, value, align, bold, size=13))
         else:
             parts.append(cell_text(col, row, value, align, bold))
-    # column headings
+    return parts
+
+
+def headings(active=True):
+    """The column and row headings; the active cell's own in bold."""
+    top = HEADINGS[0]
+    parts = []
     parts += raised(4, top, 24, HEADINGS[1])
     x = COL_LEFT
     for i, (name, w) in enumerate(COLUMNS):
         parts += raised(x, top, w, HEADINGS[1])
-        parts.append(text(x + w / 2, top + 13, name, UI, anchor="middle", weight="bold" if i == 0 else None))
+        parts.append(text(x + w / 2, top + 13, name, UI, anchor="middle", weight="bold" if active and i == 0 else None))
         x += w
     # row headings
     for r in range(1, 18):
@@ -429,13 +473,16 @@ def sheet():
         parts += raised(ROW_HEAD[0], y, ROW_HEAD[1], h)
         if h == ROW_H:
             parts.append(text(ROW_HEAD[0] + ROW_HEAD[1] / 2, y + 14, str(r), UI, anchor="middle",
-                              weight="bold" if r == 1 else None))
-    # the active cell A1: thick border and fill handle
+                              weight="bold" if active and r == 1 else None))
+    return parts
+
+
+def active_cell():
+    """The active cell A1: thick border and fill handle."""
     y = row_top(1)
-    parts += [rect(COL_LEFT - 2, y - 2, 32, 3, DARK), rect(COL_LEFT - 2, y + ROW_H - 2, 32, 3, DARK),
+    return [rect(COL_LEFT - 2, y - 2, 32, 3, DARK), rect(COL_LEFT - 2, y + ROW_H - 2, 32, 3, DARK),
               rect(COL_LEFT - 2, y - 2, 3, ROW_H + 3, DARK), rect(COL_LEFT + 27, y - 2, 3, ROW_H + 1, DARK),
               rect(COL_LEFT + 27, y + ROW_H - 2, 5, 5, DARK), rect(COL_LEFT + 26, y + ROW_H - 3, 1, 1, "#ffffff")]
-    return parts
 
 
 def vertical_scroll():
@@ -445,6 +492,10 @@ def vertical_scroll():
     parts += raised(x, top + 16, 16, 16)
     parts += raised(x, bottom - 16, 16, 16) + [triangle(x + 7.5, bottom - 8, "down", 3)]
     return parts
+
+
+# The sheet tabs: (name, left, top, width, height). Filled by tabs_row().
+TAB_PLACES = []
 
 
 def tabs_row():
@@ -465,6 +516,7 @@ def tabs_row():
     names = ["Arkusz1", "Arkusz2", "Arkusz3", "Arkusz4"]
     x0 = 61
     tab_w = 61
+    TAB_PLACES[:] = [(names[i], x0 + i * tab_w, top, tab_w, h) for i in range(len(names))]
     for i in reversed(range(len(names))):
         x = x0 + i * tab_w
         fill = "#ffffff" if i == 0 else FACE
@@ -501,11 +553,39 @@ def status_bar():
     return parts
 
 
-def window_group():
+def window_group(cells=True, active=True):
+    """The whole window. Without `cells` the sheet is empty (a new workbook);
+    without `active` no cell is marked active and the name box and the formula
+    bar are empty, for pictures on which the active cell is drawn later."""
     parts = [rect(0, 0, 640, 480, FACE)] + title_bar() + menu_bar()
     parts += etched_h(0, 36, 640)[:1] + [rect(0, 36, 640, 1, SHADOW)]
     parts += toolbar(STANDARD[0], STANDARD[1], STANDARD_ITEMS)
     parts += toolbar(FORMATTING[0], FORMATTING[1], FORMATTING_ITEMS)
-    parts += formula_bar()
-    parts += sheet() + vertical_scroll() + tabs_row() + status_bar()
+    parts += formula_bar(cells, active)
+    parts += sheet(cells, active) + vertical_scroll() + tabs_row() + status_bar()
     return group(parts, id="excel-window")
+
+
+def layout_lines():
+    """The window's geometry and the sample table, as lines of words, for the
+    lesson videos' recorder, which draws on the window picture: where cells,
+    headings, the name box, the formula bar, the menus, the buttons and the
+    tabs lie, what the menus hold and what each cell of the table says."""
+    window_group()  # fills the places
+    out = ["# Generated by tools/pictures/generate.py; edit the generator, not this file.",
+           "columns %d %s" % (COL_LEFT, " ".join(str(w) for _, w in COLUMNS)),
+           "sheet %d %d %d" % (SHEET_TOP, ROW_H, SHEET_BOTTOM),
+           "headings %d %d %d %d" % (HEADINGS[0], HEADINGS[1], ROW_HEAD[0], ROW_HEAD[1]),
+           "namebox %d %d %d %d" % NAME_BOX,
+           "formula %d %d %d %d" % FORMULA_BOX,
+           "status %d %d" % STATUS]
+    for name, x, y, w, h in MENU_PLACES:
+        out.append("menu %s %d %d %d %d %s" % (name, x, y, w, h, "|".join(MENU_ITEMS.get(name, []))))
+    for kind, (x, y, w, h) in sorted(BUTTON_PLACES.items()):
+        out.append("button %s %d %d %d %d" % (kind, x, y, w, h))
+    for i, (name, x, y, w, h) in enumerate(TAB_PLACES):
+        out.append("tab %d %d %d %d %d %s" % (i + 1, x, y, w, h, name))
+    for (row, col), (value, align, bold) in sorted(CELLS.items()):
+        out.append("cell %s%d %s %d %d %s" % ("ABCDEFGH"[col], row, align, 1 if bold else 0,
+                                             13 if row == 1 else CELL, value))
+    return "\n".join(out) + "\n"

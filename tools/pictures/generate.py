@@ -9,6 +9,12 @@
   icon.svg, icon32.svg    the program icon, scalable and as 32 x 32 pixels in
                           the 16 standard colours
 
+and into tools/demo-media/window/ the pictures the lesson videos are drawn on:
+
+  window-table.svg        the window with the sample table and no active cell
+  window-empty.svg        the window with an empty sheet and no active cell
+  layout.txt              where the window's parts lie, and the table's cells
+
 Run it after changing the generator; the build itself only needs the SVG
 files, which are committed. Needs python3 and, for the 32 x 32 icon,
 rsvg-convert and fc-match.
@@ -21,6 +27,7 @@ sys.dont_write_bytecode = True  # leave no cache files in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+LESSON_WINDOW = os.path.normpath(os.path.join(HERE, "..", "demo-media", "window"))
 
 import excel_window  # noqa: E402
 import tour  # noqa: E402
@@ -28,10 +35,11 @@ import icon  # noqa: E402
 import svg  # noqa: E402
 
 
-def write(name, content):
-    with open(os.path.join(ASSETS, name), "w", encoding="utf-8") as f:
+def write(name, content, folder=ASSETS):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
         f.write(content)
-    print("wrote assets/" + name)
+    print("wrote " + os.path.relpath(os.path.join(folder, name), os.path.join(HERE, "..", "..")))
 
 
 def main():
@@ -41,6 +49,15 @@ def main():
     write("part_tour_scene.svg", tour.scene_document())
     for overlay in tour.OVERLAYS:
         write(overlay.file_name(), tour.overlay_document(overlay))
+    write("window-table.svg", svg.document(
+        640, 480, excel_window.window_group(cells=True, active=False),
+        "The spreadsheet window with the sample table and no active cell, for the lesson videos."),
+        LESSON_WINDOW)
+    write("window-empty.svg", svg.document(
+        640, 480, excel_window.window_group(cells=False, active=False),
+        "The spreadsheet window of a new workbook, no active cell, for the lesson videos."),
+        LESSON_WINDOW)
+    write("layout.txt", excel_window.layout_lines(), LESSON_WINDOW)
     write("icon.svg", icon.scalable_document())
     write("icon32.svg", icon.pixel_document(os.path.join(ASSETS, "icon.svg")))
 
