@@ -225,7 +225,9 @@ protected:
             return showsErrorReport(d) || (shows(d, CourseScreen::videoLesson) && withTitleBand(d) == titleBand);
         });
         const bool report = showsErrorReport(d);
-        if (expected != Outcome::either) EXPECT_EQ(report, expected == Outcome::errorReport) << what;
+        if (expected != Outcome::either) {
+            EXPECT_EQ(report, expected == Outcome::errorReport) << what;
+        }
         if (report) {
             run.key("Return");
             run.waitForDesktop(what + ": the chapter screen after the report",
