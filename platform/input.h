@@ -77,7 +77,7 @@ constexpr int packet = 0xE7;
 struct InputEvent {
     enum class Kind : std::uint8_t { mouseMove, mouseDown, mouseUp, keyDown, keyUp, quit };
     Kind kind = Kind::mouseMove;
-    Point position;                        // desktop pixels (mouse events)
+    Point position{};                      // desktop pixels (mouse events)
     MouseButton button = MouseButton::left;  // mouse down and up
     int key = 0;                           // virtual-key code (key events)
     unsigned shift = 0;                    // shift flags at the time of the event

@@ -24,6 +24,13 @@ constexpr std::uint16_t kFormatPcm = 0x0001;
 constexpr std::uint16_t kFormatMsAdpcm = 0x0002;
 constexpr std::uint16_t kFormatImaAdpcm = 0x0011;
 
+// A sound is decoded up to this length, and up to this many samples (128 MB
+// of them) whatever its rate: what lies beyond is not played. A file larger
+// than kMaxWaveFileBytes is not read at all.
+constexpr std::uint64_t kMaxSeconds = 600;
+constexpr std::size_t kMaxSamples = std::size_t{1} << 25;
+constexpr std::uintmax_t kMaxWaveFileBytes = 64u << 20;
+
 bool hasTag(Bytes bytes, std::size_t offset, std::string_view tag) {
     if (!fits(bytes, offset, tag.size())) return false;
     return std::equal(tag.begin(), tag.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
@@ -155,20 +162,35 @@ Wave decodeWave(std::span<const std::uint8_t> bytes) {
     Wave wave;
     wave.sampleRate = f.sampleRate;
     wave.channels = f.channels;
+    // Only as much of the data is decoded as the limits let play.
+    const auto ch = static_cast<std::size_t>(f.channels);
+    const std::size_t maxFrames = static_cast<std::size_t>(
+        std::min<std::uint64_t>(kMaxSamples / ch, kMaxSeconds * static_cast<std::uint64_t>(f.sampleRate)));
+    std::size_t maxBytes = 0;
+    if (f.tag == kFormatPcm) {
+        maxBytes = maxFrames * ch * static_cast<std::size_t>(f.bitsPerSample / 8);
+    } else {
+        // ADPCM in whole blocks: the header's samples, then two a byte.
+        const std::size_t header = (f.tag == kFormatImaAdpcm ? 4 : 7) * ch;
+        const std::size_t framesPerBlock = (f.blockAlign - header) * 2 / ch + (f.tag == kFormatImaAdpcm ? 1 : 2);
+        maxBytes = (maxFrames + framesPerBlock - 1) / framesPerBlock * f.blockAlign;
+    }
+    const Bytes data = chunks.data->first(std::min(chunks.data->size(), maxBytes));
     switch (f.tag) {
     case kFormatPcm:
         wave.encoding = f.bitsPerSample == 8 ? WaveEncoding::Pcm8 : WaveEncoding::Pcm16;
-        decodePcm(*chunks.data, f, wave.samples);
+        decodePcm(data, f, wave.samples);
         break;
     case kFormatImaAdpcm:
         wave.encoding = WaveEncoding::ImaAdpcm;
-        decodeImaAdpcm(*chunks.data, f.channels, f.blockAlign, wave.samples);
+        decodeImaAdpcm(data, f.channels, f.blockAlign, wave.samples);
         break;
     case kFormatMsAdpcm:
         wave.encoding = WaveEncoding::MsAdpcm;
-        decodeMsAdpcm(*chunks.data, f.channels, f.blockAlign, f.coefficients, wave.samples);
+        decodeMsAdpcm(data, f.channels, f.blockAlign, f.coefficients, wave.samples);
         break;
     }
+    if (wave.samples.size() > maxFrames * ch) wave.samples.resize(maxFrames * ch);
     return wave;
 }
 
@@ -176,6 +198,8 @@ Wave loadWave(const std::filesystem::path& file) {
     std::error_code error;
     const bool regular = std::filesystem::is_regular_file(file, error);
     const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
+    if (regular && !error && size > kMaxWaveFileBytes)
+        throw Error("Nie można odtworzyć pliku „" + file.string() + "”. Plik dźwiękowy jest za duży.");
     std::vector<std::uint8_t> bytes;
     std::ifstream in;
     if (regular && !error) {

@@ -30,12 +30,13 @@ struct Wave {
 
 // Parses and decodes a RIFF WAVE file held in `bytes`. Chunks may come in any
 // order; unknown chunks are skipped; a data chunk cut short by the end of the
-// file yields the samples that are there. A file that is no wave, is damaged
-// or uses an encoding not listed above throws platform::Error.
+// file yields the samples that are there. A sound is decoded up to ten
+// minutes and 2^25 samples; the rest is not played. A file that is no wave,
+// is damaged or uses an encoding not listed above throws platform::Error.
 Wave decodeWave(std::span<const std::uint8_t> bytes);
 
-// Reads `file` and decodes it as decodeWave() does; an unreadable file throws
-// platform::Error too.
+// Reads `file` and decodes it as decodeWave() does; an unreadable file, or
+// one over 64 MiB, throws platform::Error too.
 Wave loadWave(const std::filesystem::path& file);
 
 }  // namespace platform::audio

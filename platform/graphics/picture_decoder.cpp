@@ -1,7 +1,6 @@
 #include "platform/graphics/picture_decoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -9,13 +8,14 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <mutex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/graphics/bmp_header.h"
 #include "platform/graphics/bmp_rle.h"
+#include "platform/graphics/png_reader.h"
 #include "platform/graphics/sdl_surface.h"
 
 namespace platform {
@@ -53,12 +53,6 @@ bool startsWith(std::span<const std::byte> data, std::span<const unsigned char> 
     return data.size() >= prefix.size()
            && std::equal(prefix.begin(), prefix.end(), data.begin(),
                          [](unsigned char a, std::byte b) { return std::byte{a} == b; });
-}
-
-std::uint32_t bigEndian32(std::span<const std::byte> d, std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | std::to_integer<std::uint32_t>(d[at + i]);
-    return v;
 }
 
 SDL_RWops* readerOver(std::span<const std::byte> data) {
@@ -131,11 +125,6 @@ Image decodePlainBmp(std::span<const std::byte> file, const bmp::Layout& layout,
     return std::move(*image);
 }
 
-void initPng() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
-}
-
 }  // namespace
 
 Image decodeBmp(std::span<const std::byte> data, std::string_view name) {
@@ -153,25 +142,24 @@ Image decodeBmp(std::span<const std::byte> data, std::string_view name) {
 
 Image decodePng(std::span<const std::byte> data, std::string_view name) {
     if (data.size() > static_cast<std::size_t>(INT_MAX)) refuse(name, bmp::Fault::tooLarge);
-    // Signature, then the image header chunk: length 13, "IHDR", width, height.
-    static constexpr std::array<unsigned char, 4> kHeaderChunk{'I', 'H', 'D', 'R'};
-    if (!startsWith(data, kPngSignature) || data.size() < 33 || bigEndian32(data, 8) != 13
-        || !startsWith(data.subspan(12), kHeaderChunk))
-        refuse(name, bmp::Fault::damaged);
-    const std::uint64_t width = bigEndian32(data, 16), height = bigEndian32(data, 20);
-    if (width == 0 || height == 0) refuse(name, bmp::Fault::damaged);
-    if (width > bmp::kMaxSide || height > bmp::kMaxSide || width * height > static_cast<std::uint64_t>(bmp::kMaxPixels))
-        refuse(name, bmp::Fault::tooLarge);
+    // libpng's warnings on a damaged ancillary chunk are worth a line each,
+    // once per picture; its errors become the refusal.
+    const auto warn = [name](std::string_view text) {
+        std::fprintf(stderr, "Obraz „%.*s”: libpng: %.*s\n", static_cast<int>(name.size()), name.data(),
+                     static_cast<int>(text.size()), text.data());
+    };
+    try {
+        return png::decode(data, warn);
+    } catch (const png::FormatError& e) {
+        refuse(name, e.fault == png::Fault::tooLarge ? bmp::Fault::tooLarge : bmp::Fault::damaged);
+    }
+}
 
-    initPng();
-    SDL_RWops* reader = readerOver(data);
-    if (reader == nullptr) refuse(name, bmp::Fault::damaged);
-    const sdl_surface::Owned surface(IMG_LoadPNG_RW(reader));
-    SDL_RWclose(reader);
-    if (!surface) refuse(name, bmp::Fault::damaged);
-    auto image = sdl_surface::toImage(*surface, false);
-    if (!image) refuse(name, bmp::Fault::damaged);
-    return std::move(*image);
+Image decodePicture(std::span<const std::byte> data, std::string_view name) {
+    static constexpr std::array<unsigned char, 2> kBitmapSignature{'B', 'M'};
+    if (startsWith(data, kBitmapSignature)) return decodeBmp(data, name);
+    if (startsWith(data, kPngSignature)) return decodePng(data, name);
+    refuse(name, "plik nie jest obrazem BMP ani PNG");
 }
 
 Image loadPictureFile(const std::filesystem::path& path, std::string_view name) {
@@ -191,10 +179,7 @@ Image loadPictureFile(const std::filesystem::path& path, std::string_view name) 
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         refuse(name, "nie można odczytać pliku");
 
-    static constexpr std::array<unsigned char, 2> kBitmapSignature{'B', 'M'};
-    if (startsWith(bytes, kBitmapSignature)) return decodeBmp(bytes, name);
-    if (startsWith(bytes, kPngSignature)) return decodePng(bytes, name);
-    refuse(name, "plik nie jest obrazem BMP ani PNG");
+    return decodePicture(bytes, name);
 }
 
 }  // namespace platform

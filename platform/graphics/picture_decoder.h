@@ -19,6 +19,9 @@ namespace platform {
 Image decodePng(std::span<const std::byte> data, std::string_view name = {});
 Image decodeBmp(std::span<const std::byte> data, std::string_view name = {});
 
+// A bitmap or a PNG, as the content shows: the entry a picture file's bytes go through.
+Image decodePicture(std::span<const std::byte> data, std::string_view name = {});
+
 // Reads a picture file, a bitmap or a PNG as its content shows. Messages name
 // it `name`, or the file's own name when that is empty.
 Image loadPictureFile(const std::filesystem::path& path, std::string_view name = {});

@@ -48,6 +48,8 @@ public:
     std::function<void(const Image&)> onPresent;
     // Every sample the mixer produced, interleaved stereo at the mixer's rate.
     const std::vector<std::int16_t>& audio() const { return audio_; }
+    // Forgets the samples kept so far (for long runs that never listen).
+    void forgetAudio() { std::vector<std::int16_t>().swap(audio_); }
 
 private:
     struct Entry {

@@ -39,9 +39,7 @@ void runAudioDecoder(MediaFile& file, PlaybackState& s) {
         Resampler resampler;
         std::vector<float> converted;
         const bool ended = decodeStream(*file.audioCodec, s, s.audioPackets, s.audioWake, [&](AVFrame& frame) {
-            converted.clear();
-            resampler.convert(frame, converted);
-            return deliver(s, converted);
+            return resampler.convert(frame, [&](std::span<const float> piece) { return deliver(s, piece); });
         });
         if (ended) {
             converted.clear();

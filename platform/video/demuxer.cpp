@@ -26,6 +26,7 @@ void runDemuxer(MediaFile& file, PlaybackState& s) {
             }
             ff::Packet packet = ff::makePacket();
             if (av_read_frame(file.format.get(), packet.get()) < 0) break;
+            if (PacketQueue::bytesOf(*packet) > static_cast<std::size_t>(kMaxPacketBytes)) continue;
             std::condition_variable* decoder = nullptr;
             {
                 std::lock_guard lock(s.mutex);

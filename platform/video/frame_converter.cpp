@@ -48,7 +48,7 @@ void convertRgb555(const AVFrame& frame, Image& into) {
 
 bool FrameConverter::convert(const AVFrame& frame, Image& into) {
     if (frame.width <= 0 || frame.height <= 0 || frame.width > kMaxFrameSide || frame.height > kMaxFrameSide ||
-        frame.format < 0)
+        static_cast<std::int64_t>(frame.width) * frame.height > kMaxFramePixels || frame.format < 0)
         return false;
     const auto format = static_cast<AVPixelFormat>(frame.format);
     const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);

@@ -15,34 +15,43 @@ struct VideoFrame {
     Duration due{0};
 };
 
+// Holds at most `capacity` pictures, and fewer when they are large: past
+// `byteBudget` bytes of pixels it is full, though never below two pictures.
 class FrameQueue {
 public:
-    explicit FrameQueue(std::size_t capacity) : capacity_(capacity < 2 ? 2 : capacity) {}
+    FrameQueue(std::size_t capacity, std::size_t byteBudget)
+        : capacity_(capacity < 2 ? 2 : capacity), byteBudget_(byteBudget) {}
 
     bool empty() const { return frames_.empty(); }
-    bool full() const { return frames_.size() >= capacity_; }
+    bool full() const { return frames_.size() >= capacity_ || (frames_.size() >= 2 && bytes_ >= byteBudget_); }
+    std::size_t size() const { return frames_.size(); }
     const VideoFrame& front() const { return frames_.front(); }
     const VideoFrame& back() const { return frames_.back(); }
-    void push(VideoFrame frame) { frames_.push_back(std::move(frame)); }
+    void push(VideoFrame frame) {
+        bytes_ += bytesOf(frame);
+        frames_.push_back(std::move(frame));
+    }
     VideoFrame pop() {
         VideoFrame frame = std::move(frames_.front());
         frames_.pop_front();
+        bytes_ -= bytesOf(frame);
         return frame;
     }
     // Drops the pictures that can never be shown any more: those followed by a
     // picture that is itself already due at `position`; their images go to `spare`.
     template <class Spare>
     void dropLate(Duration position, Spare&& spare) {
-        while (frames_.size() >= 2 && frames_[1].due <= position) {
-            spare(std::move(frames_.front().image));
-            frames_.pop_front();
-        }
+        while (frames_.size() >= 2 && frames_[1].due <= position) spare(std::move(pop().image));
     }
     // True when dropLate would drop a picture.
     bool overtaken(Duration position) const { return frames_.size() >= 2 && frames_[1].due <= position; }
 
 private:
+    static std::size_t bytesOf(const VideoFrame& frame) { return frame.image.pixels().size_bytes(); }
+
     std::size_t capacity_;
+    std::size_t byteBudget_;
+    std::size_t bytes_ = 0;
     std::deque<VideoFrame> frames_;
 };
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/video/ffmpeg_log.h"
 
 namespace platform::video {
 
@@ -47,12 +48,16 @@ ff::CodecContext openDecoder(AVFormatContext* format, int index) {
     context->pkt_timebase = stream->time_base;
     // One thread per decoder: the legacy formats are small, and the output stays in order.
     context->thread_count = 1;
+    // The decoder refuses pictures larger than the player shows, whatever
+    // the headers say, before it allocates them.
+    context->max_pixels = kMaxFramePixels;
     if (avcodec_open2(context.get(), codec, nullptr) < 0) return {};
     return context;
 }
 
 bool usableVideo(const AVCodecParameters& p) {
-    return p.width > 0 && p.height > 0 && p.width <= kMaxFrameSide && p.height <= kMaxFrameSide;
+    return p.width > 0 && p.height > 0 && p.width <= kMaxFrameSide && p.height <= kMaxFrameSide &&
+           static_cast<std::int64_t>(p.width) * p.height <= kMaxFramePixels;
 }
 
 bool usableAudio(const AVCodecParameters& p) { return p.sample_rate > 0 && p.ch_layout.nb_channels > 0; }
@@ -80,9 +85,8 @@ Duration mediaLength(const AVFormatContext* format) {
 
 MediaFile MediaFile::open(const std::filesystem::path& path, const std::atomic<bool>& interrupt) {
     // FFmpeg's notes on the legacy files (odd block sizes, several sound
-    // frames in a packet) are not errors; only its errors reach standard error.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
+    // frames in a packet) are not errors; its errors are told once a kind.
+    ffmpeg_log::beginFile();
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) failMissing(path);

@@ -4,6 +4,7 @@
 // player later relies on and raises platform::Error, with a Polish message
 // naming the file, when the file cannot be played.
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/time.h"
@@ -11,8 +12,10 @@
 
 namespace platform::video {
 
-// Frames wider or taller than this are refused as damaged data.
+// Frames wider or taller than this, or of more pixels (a 4K picture), are
+// refused as damaged data.
 constexpr int kMaxFrameSide = 8192;
+constexpr std::int64_t kMaxFramePixels = 3840 * 2160;
 
 struct MediaFile {
     // Opens `path` as an AVI video (with or without sound) or a WAVE sound.

@@ -11,14 +11,20 @@ namespace platform::video {
 
 class PacketQueue {
 public:
+    // The memory a packet holds: its buffer, which the demuxer sizes by what
+    // the file claims and which may be far larger than the data read.
+    static std::size_t bytesOf(const AVPacket& packet) {
+        return packet.buf ? packet.buf->size : static_cast<std::size_t>(std::max(packet.size, 0));
+    }
+
     void push(ff::Packet packet) {
-        bytes_ += static_cast<std::size_t>(std::max(packet->size, 0));
+        bytes_ += bytesOf(*packet);
         packets_.push_back(std::move(packet));
     }
     ff::Packet pop() {
         ff::Packet packet = std::move(packets_.front());
         packets_.pop_front();
-        bytes_ -= static_cast<std::size_t>(std::max(packet->size, 0));
+        bytes_ -= bytesOf(*packet);
         return packet;
     }
     bool empty() const { return packets_.empty(); }

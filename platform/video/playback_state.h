@@ -20,9 +20,12 @@ namespace platform::video {
 
 // Decoded sound kept ahead of the mixer.
 constexpr std::size_t kSampleRingFrames = audio::kSampleRate / 2;
-// Decoded pictures kept ahead of the display: enough to ride out a slow
-// picture, few enough to keep a lesson small (each 640 x 480 one is 1.2 MB).
+// Decoded pictures kept ahead of the display: this many (enough to ride out
+// a slow picture, few enough to keep a lesson small: each 640 x 480 one is
+// 1.2 MB), and of large pictures only as many as fit the byte budget (at
+// least two).
 constexpr std::size_t kFrameQueueCapacity = 4;
+constexpr std::size_t kFrameQueueBytes = 64u << 20;
 // Pictures' images kept for reuse: every image of a playback is one of the
 // queue's, the one shown, the one being converted, or one of these.
 constexpr std::size_t kSparePictures = 1;
@@ -33,6 +36,9 @@ constexpr std::size_t kSampleRingRoom = kSampleRingFrames;  // half the ring
 constexpr std::size_t kEnoughPackets = 16;
 // ...and, above this many bytes in all, only to feed a stream that has none.
 constexpr std::size_t kPacketBytesLimit = 64u << 20;
+// A packet larger than this holds no picture or sound of a lesson: it is
+// dropped as damaged data.
+constexpr int kMaxPacketBytes = 16 << 20;
 
 inline Duration framesToDuration(std::uint64_t frames) {
     return Duration(static_cast<std::int64_t>(frames * 1'000'000 / audio::kSampleRate));
@@ -113,7 +119,7 @@ struct PlaybackState {
     std::uint64_t framesPulled = 0;
     bool voiceEnded = false;  // the voice has given its last sample
 
-    FrameQueue frames{kFrameQueueCapacity};
+    FrameQueue frames{kFrameQueueCapacity, kFrameQueueBytes};
     std::vector<Image> spare;
     bool videoDecoded = false;  // every picture is in `frames` or taken
     Duration videoEnd{0};       // when the last picture's time is over (known once decoded)

@@ -1,5 +1,7 @@
 #include "platform/video/resampler.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
@@ -10,13 +12,18 @@ extern "C" {
 namespace platform::video {
 
 namespace {
+// Sound below this rate is no sound a file of the era holds, and converting
+// it up to the mixer's rate would multiply it by the thousand.
+constexpr int kMinRate = 1'000;
 constexpr int kMaxRate = 768'000;
 constexpr int kMaxChannels = 64;
+// Input samples converted at a time.
+constexpr int kSliceFrames = 4096;
 }  // namespace
 
 bool Resampler::configure(const AVFrame& frame) {
     const int channels = frame.ch_layout.nb_channels;
-    if (channels <= 0 || channels > kMaxChannels || frame.sample_rate <= 0 || frame.sample_rate > kMaxRate ||
+    if (channels <= 0 || channels > kMaxChannels || frame.sample_rate < kMinRate || frame.sample_rate > kMaxRate ||
         frame.format < 0)
         return false;
     ff::ChannelLayout layout;
@@ -58,9 +65,28 @@ void Resampler::drain(const std::uint8_t* const* in, int inFrames, std::vector<f
     out.resize(before + static_cast<std::size_t>(std::max(made, 0)) * 2);
 }
 
-void Resampler::convert(const AVFrame& frame, std::vector<float>& out) {
-    if (frame.nb_samples <= 0 || !configure(frame)) return;
-    drain(frame.extended_data, frame.nb_samples, out);
+bool Resampler::convert(const AVFrame& frame, const Take& take) {
+    if (frame.nb_samples <= 0 || !configure(frame)) return true;
+    const auto format = static_cast<AVSampleFormat>(frame.format);
+    const int channels = frame.ch_layout.nb_channels;
+    const int bytesPerSample = av_get_bytes_per_sample(format);
+    const bool planar = av_sample_fmt_is_planar(format) != 0;
+    if (bytesPerSample <= 0 || frame.extended_data == nullptr) return true;
+    // The input in slices of kSliceFrames: each slice's output is a piece.
+    std::vector<const std::uint8_t*> planes(static_cast<std::size_t>(planar ? channels : 1));
+    std::vector<float> piece;
+    for (int first = 0; first < frame.nb_samples; first += kSliceFrames) {
+        const int count = std::min(kSliceFrames, frame.nb_samples - first);
+        for (std::size_t p = 0; p < planes.size(); ++p) {
+            const std::size_t offset = static_cast<std::size_t>(first) * static_cast<std::size_t>(bytesPerSample) *
+                                       static_cast<std::size_t>(planar ? 1 : channels);
+            planes[p] = frame.extended_data[p] + offset;
+        }
+        piece.clear();
+        drain(planes.data(), count, piece);
+        if (!piece.empty() && !take(piece)) return false;
+    }
+    return true;
 }
 
 void Resampler::flush(std::vector<float>& out) {

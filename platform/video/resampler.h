@@ -2,6 +2,8 @@
 // Converts decoded sound of any layout, rate and sample format to the mixer's
 // interleaved stereo float at its rate. A change of the input's format within
 // the stream starts a new conversion.
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/video/ffmpeg_handles.h"
@@ -10,9 +12,13 @@ namespace platform::video {
 
 class Resampler {
 public:
-    // Appends the converted samples of `frame` to `out`. A frame that cannot be
-    // converted (no channels, no rate, an unknown format) adds nothing.
-    void convert(const AVFrame& frame, std::vector<float>& out);
+    // Hands the converted samples of `frame` to `take`, a piece at a time, so
+    // that a frame of any length (a damaged packet may claim millions of
+    // samples) needs only a piece's memory; stops when `take` says false and
+    // returns false then. A frame that cannot be converted (no channels, no
+    // rate, an unknown format) gives nothing.
+    using Take = std::function<bool(std::span<const float>)>;
+    bool convert(const AVFrame& frame, const Take& take);
     // Appends what the conversion still holds back at the end of the stream.
     void flush(std::vector<float>& out);
 

@@ -60,10 +60,17 @@ TEST(AudioOutput, TheDiskDriverWritesWhatTheMixerPlays) {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(fs::file_size(file)) / 2);
     in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
     fs::remove(file);
-    // Whole periods of our format: the voice first, then silence.
-    ASSERT_GE(samples.size(), 2u * 2000);
+    // Whole periods of our format: the voice, then silence. SDL's audio
+    // thread may write a period or more of silence while the device is still
+    // paused between opening and starting it, so the voice starts at the
+    // first period that is not silent.
     EXPECT_EQ(samples.size() % (2 * kPeriodFrames), 0u);
-    for (std::size_t i = 0; i < samples.size(); ++i) ASSERT_EQ(samples[i], i < 2 * 2000 ? 16384 : 0) << "sample " << i;
+    const std::size_t start = static_cast<std::size_t>(
+        std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; }) - samples.begin());
+    EXPECT_EQ(start % (2 * kPeriodFrames), 0u) << "the voice starts inside a period";
+    ASSERT_GE(samples.size(), start + 2u * 2000);
+    for (std::size_t i = start; i < samples.size(); ++i)
+        ASSERT_EQ(samples[i], i < start + 2 * 2000 ? 16384 : 0) << "sample " << i;
 }
 
 TEST(AudioOutput, WithoutADeviceTheSilentSinkPullsTheMixer) {

@@ -3,6 +3,8 @@
 // platform::Error, never read out of bounds.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -274,6 +276,54 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EncodedWave,
 TEST(WaveFile, UnreadableFileIsAnError) {
     EXPECT_THROW(loadWave(kFixtures / "no such file.wav"), platform::Error);
     EXPECT_THROW(loadWave(kFixtures), platform::Error);  // a directory
+}
+
+}  // namespace
+
+namespace {
+
+// A cue plays at once: however long the sound a file claims, only the first
+// ten minutes and 2^25 samples are decoded, and a file over 64 MiB is not read.
+TEST(WaveFile, LengthAndSizeHaveLimits) {
+    struct Case {
+        const char* what;
+        unsigned tag, channels;
+        std::uint32_t rate;
+        unsigned blockAlign, bits;
+        std::size_t dataBytes, expectedSamples;
+    };
+    const Case cases[] = {
+        {"8 kHz PCM, past ten minutes", 1, 1, 8000, 1, 8, 8000 * 600 + 5000, 8000 * 600},
+        {"1 MHz stereo, past 2^25 samples", 1, 2, 1'000'000, 2, 8, (std::size_t{1} << 25) + 400, std::size_t{1} << 25},
+        {"just under both", 1, 1, 8000, 1, 8, 8000 * 600 - 1, 8000 * 600 - 1},
+        {"IMA ADPCM past ten minutes", 0x11, 1, 8000, 256, 4, 256 * 10000, 8000 * 600},
+    };
+    for (const Case& c : cases) {
+        Bytes fmt = format(c.tag, c.channels, c.rate, c.blockAlign, c.bits);
+        if (c.tag == 0x11) {
+            put16(fmt, 2);
+            put16(fmt, static_cast<unsigned>((c.blockAlign - 4) * 2 + 1));
+        }
+        const Wave wave = decodeWave(riff({chunk("fmt ", fmt), chunk("data", Bytes(c.dataBytes, c.tag == 1 ? 0x80 : 0))}));
+        EXPECT_EQ(wave.samples.size(), c.expectedSamples) << c.what;
+    }
+
+    const auto big = std::filesystem::temp_directory_path() / ("wave_file_test_big_" + std::to_string(::getpid()) + ".wav");
+    {
+        std::ofstream out(big, std::ios::binary);
+        const Bytes head = riff({chunk("fmt ", format(1, 1, 8000, 1, 8)), chunk("data", Bytes(16, 0x80))});
+        out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    }
+    std::filesystem::resize_file(big, (64u << 20) + 1);  // sparse: nothing is written
+    try {
+        loadWave(big);
+        ADD_FAILURE() << "a wave over 64 MiB was read";
+    } catch (const platform::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("za duży"), std::string::npos) << e.what();
+    }
+    std::filesystem::resize_file(big, 64u << 20);
+    EXPECT_NO_THROW(loadWave(big));
+    std::filesystem::remove(big);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -56,6 +58,46 @@ std::string sanitizerOptions() {
     // allocated through the sanitizer's own interceptors, cannot be told from a
     // leak of the course's; errors of every other kind still end the program.
     return "detect_leaks=0:abort_on_error=0:halt_on_error=1";
+}
+
+namespace {
+
+// How to start a program in a mount namespace of its own: as root directly,
+// otherwise as root of a user namespace.
+std::vector<std::string> namespacePrefix() {
+    std::vector<std::string> prefix{"unshare"};
+    if (::geteuid() != 0) prefix.push_back("--map-root-user");
+    for (const char* a : {"--mount", "--propagation", "private", "--"}) prefix.push_back(a);
+    return prefix;
+}
+
+// The program, started with `folder` bound over its media folder. The shell
+// execs the program, so its process stays the one the test started.
+std::vector<std::string> withMediaFolder(const std::filesystem::path& folder, bool asNobody) {
+    std::vector<std::string> argv = namespacePrefix();
+    const std::string exec = asNobody ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups -- \"$2\""
+                                      : "exec \"$2\"";
+    for (const std::string& a : {std::string("/bin/sh"), std::string("-c"),
+                                 "mount --bind -- \"$0\" \"$1\" && " + exec, folder.string(),
+                                 mediaFolder().string(), programPath().string()})
+        argv.push_back(a);
+    return argv;
+}
+
+}  // namespace
+
+bool mediaFolderCanBeSwapped() {
+    static const bool possible = [] {
+        std::vector<std::string> argv = namespacePrefix();
+        for (const char* a : {"/bin/sh", "-c", "mount --bind -- \"$0\" \"$0\""}) argv.push_back(a);
+        argv.push_back(mediaFolder().string());
+        try {
+            return runToEnd(argv, {}, 10s) == 0;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }();
+    return possible;
 }
 
 std::filesystem::path testArtifacts() {
@@ -114,7 +156,15 @@ void CourseRun::startProgram() {
     o.standardError = artifacts_ / "program.err";
     window_.reset();
     program_.reset();
-    program_.emplace(std::vector<std::string>{programPath().string()}, o);
+    if (options_.asNobody) {
+        // The sound file is the one file the program writes to: made for it.
+        std::ofstream{audio_->file()};
+        std::filesystem::permissions(audio_->file(), std::filesystem::perms::all & ~std::filesystem::perms::owner_exec &
+                                                         ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec);
+    }
+    program_.emplace(options_.mediaFolder.empty() ? std::vector<std::string>{programPath().string()}
+                                                  : withMediaFolder(options_.mediaFolder, options_.asNobody),
+                     o);
     const auto until = Clock::now() + 60s;
     while (!window_) {
         ensureRunning("waiting for its window");

@@ -28,12 +28,22 @@ struct RunOptions {
     ScreenSize screen{800, 600};
     bool windowManager = false;
     // The window manager to run instead of the test's own (e.g. openbox).
-    std::filesystem::path windowManagerProgram;
+    std::filesystem::path windowManagerProgram{};
     // Variables for the program on top of those the run sets (an empty value unsets).
-    std::map<std::string, std::string> environment;
+    std::map<std::string, std::string> environment{};
     // Start the program (false: only the X server, for tests that start it themselves).
     bool startProgram = true;
+    // A folder put in place of the media folder the program was built with,
+    // in a mount namespace of the program's own (empty: the built one).
+    std::filesystem::path mediaFolder{};
+    // With mediaFolder, as root: the program runs as the user nobody, for
+    // whom a file can be made unreadable.
+    bool asNobody = false;
 };
+
+// Whether the program can be given a media folder of a test's own: a mount
+// namespace can be made here (as root, or through a user namespace).
+bool mediaFolderCanBeSwapped();
 
 // The folder of the running test for what it leaves behind.
 std::filesystem::path testArtifacts();

@@ -115,6 +115,52 @@ TEST(PictureFixtures, DamagedPngIsRefused) {
               "Nie można wczytać obrazu: plik jest uszkodzony.");
 }
 
+// A PNG with `count` text chunks, each with a wrong checksum, before its image data.
+std::vector<std::byte> withDamagedTextChunks(const std::vector<std::byte>& png, int count) {
+    // The image header chunk ends at 8 + 25 bytes.
+    std::vector<std::byte> out(png.begin(), png.begin() + 33);
+    const std::string chunk = std::string("\0\0\0\x05tEXta\0bcd", 13) + "XXXX";
+    for (int i = 0; i < count; ++i)
+        for (char c : chunk) out.push_back(std::byte(c));
+    out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
+
+TEST(PictureFixtures, EveryCutOfAPngIsRefusedAtOnce) {
+    // A short read used to give libpng stale bytes, on which it read the same
+    // chunk for ever; every prefix must now end in a refusal.
+    for (const char* name : {"translucent.png", "keyed.png", "true24.png"}) {
+        const std::vector<std::byte> good = withDamagedTextChunks(bytesOf(kFixtures / name), 2);
+        ASSERT_NO_THROW(platform::decodePng(good, name));
+        for (std::size_t n = 0; n < good.size(); ++n) {
+            const std::vector<std::byte> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+            EXPECT_EQ(messageOf([&] { platform::decodePng(cut, "x"); }),
+                      "Nie można wczytać obrazu „x”: plik jest uszkodzony.")
+                << name << " cut at " << n;
+        }
+    }
+}
+
+TEST(PictureFixtures, AChunkLengthPastTheDataIsRefusedBeforeDecoding) {
+    std::vector<std::byte> png = bytesOf(kFixtures / "translucent.png");
+    // The first chunk after the header claims 2^31 - 1 bytes, then 2^32 - 1.
+    for (std::byte high : {std::byte{0x7F}, std::byte{0xFF}}) {
+        png[33] = high;
+        png[34] = png[35] = png[36] = std::byte{0xFF};
+        EXPECT_EQ(messageOf([&] { platform::decodePng(png, "x"); }), "Nie można wczytać obrazu „x”: plik jest uszkodzony.");
+    }
+}
+
+TEST(PictureFixtures, APngWarningIsToldOncePerPicture) {
+    const std::vector<std::byte> png = withDamagedTextChunks(bytesOf(kFixtures / "translucent.png"), 50);
+    ::testing::internal::CaptureStderr();
+    const platform::Image image = platform::decodePng(png, "logo");
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(image, platform::loadPictureFile(kFixtures / "translucent.png"));
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("Obraz „logo”"), std::string::npos) << errors;
+}
+
 class PictureFile : public ::testing::Test {
 protected:
     void SetUp() override {
