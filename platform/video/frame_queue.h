@@ -43,6 +43,9 @@ public:
     void dropLate(Duration position, Spare&& spare) {
         while (frames_.size() >= 2 && frames_[1].due <= position) spare(std::move(pop().image));
     }
+    void dropLate(Duration position) {
+        dropLate(position, [](Image) {});
+    }
     // True when dropLate would drop a picture.
     bool overtaken(Duration position) const { return frames_.size() >= 2 && frames_[1].due <= position; }
 
