@@ -109,10 +109,10 @@ Captions parseSubRip(std::span<const std::byte> bytes) {
     // Entries are read line by line: an optional number, the time range, then
     // text up to a blank line. Lines that fit nowhere are skipped.
     enum class State { between, text, skipping } state = State::between;
-    std::optional<CaptionEntry> entry;
+    CaptionEntry entry;  // the one being read while in State::text
     const auto finish = [&] {
-        if (entry && !entry->text.empty()) out.entries.push_back(std::move(*entry));
-        entry.reset();
+        if (state == State::text && !entry.text.empty()) out.entries.push_back(std::move(entry));
+        entry = {};
     };
     int number = 0;
     std::size_t pos = 0;
@@ -146,8 +146,8 @@ Captions parseSubRip(std::span<const std::byte> bytes) {
                     entry = CaptionEntry{range->first, range->second, {}};
                     break;
                 }
-                if (!entry->text.empty()) entry->text += '\n';
-                entry->text += line;
+                if (!entry.text.empty()) entry.text += '\n';
+                entry.text += line;
                 break;
             case State::skipping: skip(number); break;
         }
