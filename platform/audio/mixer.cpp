@@ -11,13 +11,11 @@ void Mixer::setWakeListener(std::function<void()> listener) {
 }
 
 void Mixer::add(std::shared_ptr<Voice> voice) {
-    std::function<void()> wake;
     {
         std::lock_guard lock(mutex_);
         voices_.push_back(std::move(voice));
-        wake = wakeListener_;
     }
-    if (wake) wake();
+    wake();
 }
 
 void Mixer::wake() {
