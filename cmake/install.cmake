@@ -54,12 +54,18 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links come from dpkg-shlibdeps; the fonts that
-# it draws the notice button's and the index's texts with are named here.
+# The libraries the program links come from dpkg-shlibdeps; the fonts it
+# draws its few texts with are named here: fonts-liberation holds both the
+# sans-serif face and the index's narrow face (Liberation Sans Narrow); the
+# newer drawing of the sans-serif face in fonts-liberation2 is preferred where
+# it is installed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 # EXCEL on the lesson screens starts the spreadsheet program installed here.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc | gnumeric")
+# FFmpeg's libraries play the lesson formats our media engine does not decode
+# (Indeo, MPEG-4); the program opens them at run time when a file needs them
+# and links none of them, so dpkg-shlibdeps finds no dependency on them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, libreoffice-calc | gnumeric, libavcodec59, libavformat59, libswscale6, libswresample4")
 # A package of a build that reads its media from the build tree would not work
 # anywhere else: refuse to make one.
 if(NOT WIRSK_INSTALL_LAYOUT)

@@ -16,7 +16,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/error.h"
 #include "platform/video/media.h"
-#include "platform/video/media_file.h"
+#include "platform/video/media_limits.h"
 
 namespace {
 
@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     VirtualClock clock;
     try {
-        platform::video::Media media(inputFile(), clock.mixer, [&] { return clock.now(); }, {.deterministic = true});
+        // Our engine alone: FFmpeg's libraries are none of ours to fuzz.
+        platform::video::Media media(inputFile(), clock.mixer, [&] { return clock.now(); },
+                                     {.deterministic = true, .ffmpeg = false});
         media.frame();
         media.play();
         // Three seconds, with a pause and a resume on the way.

@@ -79,9 +79,11 @@ TfTrzecia::TfTrzecia() : Screen("fTrzecia") {
     pictureHotspot(I9, *this, {216, 556, 17, 17});     // sheet tabs
     Timer1.setInterval(500);
     Timer1.setEnabled(true);
-    // Over the sheet's last rows and the tabs, up to the status bar (row 580);
-    // it takes no mouse input, so the dots beneath it stay clickable.
-    place(Subtitles1, *this, {160, 516, 640, 62});
+    // Over the window picture from its title bar down to the status bar (row
+    // 580): a caption lies along the bottom, over the sheet's last rows and the
+    // tabs, or along the top when it is placed there. It takes no mouse input,
+    // so the dots beneath it stay clickable.
+    place(Subtitles1, *this, {160, 118, 640, 460});
     Subtitles1.hide();
     Subtitles1.follow([]() -> std::optional<platform::Duration> {
         // The narration's position while it plays; once a cue has replaced it, nothing.

@@ -22,8 +22,6 @@ using toolkit::MediaMode;
 // display, without the panel's last column and row.
 constexpr int kStillWidth = 640;
 constexpr int kStillHeight = 480;
-// The captions' band along the bottom of the panel: room for two lines.
-constexpr int kCaptionsHeight = 64;
 
 }  // namespace
 
@@ -50,7 +48,9 @@ TfVideo::TfVideo() : Screen("fVideo") {
     place(Image1, *this, {32, 224, 81, 33}).setCursor(Cursor::handPoint);  // EXCEL
     place(Panel1, *this, {158, 118, 641, 481}).setColor(platform::rgb(74, 65, 141));
     place(iObraz, Panel1, {0, 0, Panel1.width(), Panel1.height()});  // the still, over the whole panel
-    place(Subtitles1, Panel1, {0, Panel1.height() - kCaptionsHeight, Panel1.width(), kCaptionsHeight});
+    // The captions over the whole panel: along its bottom, or its top for a
+    // caption placed there so as not to cover what the narration speaks of.
+    place(Subtitles1, Panel1, {0, 0, Panel1.width(), Panel1.height()});
     Subtitles1.hide();
     Subtitles1.follow(MP1);
     setKeyPreview(true);

@@ -79,6 +79,9 @@ public:
     virtual void mouseMoveEvent(const MouseEvent&) {}
     virtual void clickEvent();
     virtual void paintEvent(Painter&) {}
+    // The form the control lies on was hidden: what the control can make
+    // again when it is next painted may go meanwhile.
+    virtual void formHidden() {}
 
 protected:
     virtual void boundsChanged(platform::Rect /*old*/) {}

@@ -126,6 +126,7 @@ void Form::setVisible(bool visible) {
         keyPressed_ = nullptr;
         Control::setVisible(false);
         desktop.hidden(*this);
+        forEachDescendant(*this, [](Control& c) { c.formHidden(); });
     }
 }
 

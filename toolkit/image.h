@@ -20,6 +20,8 @@ public:
     void setAutoSize(bool autoSize);
 
     void paintEvent(Painter& painter) override;
+    // The picture's pixels go until the picture is painted again.
+    void formHidden() override { picture_.releasePixels(); }
 
 private:
     Picture picture_;

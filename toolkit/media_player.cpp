@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/error.h"
-#include "platform/files/media_folder.h"
 #include "platform/text/cp1250.h"
 #include "platform/video/media.h"
 #include "toolkit/media_file_error.h"
@@ -31,16 +30,17 @@ void MediaPlayer::displayGone() { display_ = nullptr; }
 
 void MediaPlayer::open() {
     close();
-    const auto path = platform::files::resolve(fileName_);
     wait_ = false;
-    if (!path) throw missingMediaFile(fileName_);
+    // What is in the file's place is looked at before the engine opens it, so
+    // that a FIFO, a device or a file this user may not read is told as such.
+    const std::filesystem::path path = readableMediaFile(fileName_);
     auto& app = Application::instance();
     platform::Backend& backend = app.backend();
     try {
-        media_ = std::make_unique<platform::video::Media>(*path, backend.mixer(), [&backend] { return backend.now(); },
+        media_ = std::make_unique<platform::video::Media>(path, backend.mixer(), [&backend] { return backend.now(); },
                                                           platform::video::MediaOptions{backend.deterministic()});
     } catch (const platform::Error& e) {
-        throw unusableMediaFile(fileName_, *path, e);
+        throw unusableMediaFile(fileName_, path, e);
     }
     shownVersion_ = 0;
     if (!registered_) {

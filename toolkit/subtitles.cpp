@@ -6,6 +6,7 @@
 #include "platform/files/media_folder.h"
 #include "platform/text/cp1250.h"
 #include "platform/text/font_renderer.h"
+#include "toolkit/caption_layout.h"
 #include "toolkit/media_player.h"
 
 namespace toolkit {
@@ -14,41 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Large enough to read from a lesson screen at 800 x 600.
-const platform::FontFace kFace{"Arial", 16, true, false};
 constexpr platform::Pixel kText = platform::rgb(255, 255, 224);
 constexpr platform::Pixel kBand = platform::argb(176, 0, 0, 0);
-constexpr int kPadding = 6;
-constexpr int kLineGap = 2;
 // While the position stands still (paused, or nothing plays), how often to look again.
 constexpr platform::Duration kIdleLook = 250ms;
-
-// The caption's lines, each broken further at spaces where it is wider than `width`.
-std::vector<std::string> lines(const std::string& text, int width) {
-    std::vector<std::string> out;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const std::size_t nl = text.find('\n', pos);
-        const std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
-        std::string current;
-        std::size_t w = 0;
-        while (w <= line.size()) {
-            const std::size_t sp = line.find(' ', w);
-            const std::string word = line.substr(w, sp == std::string::npos ? std::string::npos : sp - w);
-            w = sp == std::string::npos ? line.size() + 1 : sp + 1;
-            const std::string candidate = current.empty() ? word : current + " " + word;
-            if (!current.empty() && platform::measureText(candidate, kFace).width > width) {
-                out.push_back(current);
-                current = word;
-            } else {
-                current = candidate;
-            }
-        }
-        if (!current.empty()) out.push_back(current);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -96,12 +66,14 @@ void Subtitles::setVisible(bool visible) {
 }
 
 void Subtitles::update() {
-    std::string text;
+    const platform::video::CaptionEntry* entry = nullptr;
     if (source_ && hasCaptions())
-        if (const auto position = source_())
-            if (const auto* entry = captions_.at(*position)) text = entry->text;
-    if (text == current_) return;
-    current_ = std::move(text);
+        if (const auto position = source_()) entry = captions_.at(*position);
+    const std::string text = entry ? entry->text : std::string();
+    const auto place = entry ? entry->place : platform::video::CaptionPlace::bottom;
+    if (text == current_ && place == place_) return;
+    current_ = text;
+    place_ = place;
     invalidate();
 }
 
@@ -118,24 +90,20 @@ std::optional<platform::Time> Subtitles::refresh(platform::Time now) {
 
 void Subtitles::paintEvent(Painter& painter) {
     if (current_.empty()) return;
-    if (linesFor_ != current_ || linesWidth_ != width()) {
+    if (linesFor_ != current_ || linesPlace_ != place_ || linesSize_ != std::pair(width(), height())) {
         lines_.clear();
-        for (const std::string& line : lines(current_, width() - 4 * kPadding))
-            lines_.push_back(platform::renderText(line, kFace, kText));
+        for (CaptionLine& line : layOutCaption(current_, width(), height(), place_)) {
+            platform::Image text = platform::renderText(line.text, captionFace(), kText);
+            lines_.push_back({std::move(line), std::move(text)});
+        }
         linesFor_ = current_;
-        linesWidth_ = width();
+        linesPlace_ = place_;
+        linesSize_ = {width(), height()};
     }
-    int y = height() - kPadding;
-    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-        const platform::Image& text = *it;
-        if (text.empty()) continue;
-        y -= text.height();
-        const int x = (width() - text.width()) / 2;
-        const platform::Image band(text.width() + 2 * kPadding, text.height() + kLineGap, kBand);
-        painter.draw(band, {x - kPadding, y - kLineGap / 2});
-        painter.draw(text, {x, y});
-        y -= kLineGap;
-        if (y < 0) break;
+    for (const DrawnLine& line : lines_) {
+        painter.draw(platform::Image(line.layout.band.width, line.layout.band.height, kBand),
+                     {line.layout.band.left, line.layout.band.top});
+        painter.draw(line.text, line.layout.textAt);
     }
 }
 

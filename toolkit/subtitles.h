@@ -1,18 +1,21 @@
 #pragma once
 // Captions over a picture: the caption of the moment of a SubRip file, drawn
-// as a line or two of light text on a dark band along the component's bottom
-// edge. The moment is where a position source says playback stands: a media
+// as a line or two of light text on dark bands along the component's bottom
+// edge, or along its top edge for a caption placed at the top ({\an8}); see
+// caption_layout.h. The moment is where a position source says playback stands: a media
 // player's position, or any other. The component takes no mouse input, so it
 // may lie over controls that do. Hidden, it draws nothing but keeps following.
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/image.h"
 #include "platform/time.h"
 #include "platform/video/subrip.h"
 #include "toolkit/application.h"
+#include "toolkit/caption_layout.h"
 #include "toolkit/control.h"
 
 namespace toolkit {
@@ -37,6 +40,7 @@ public:
 
     // The caption of the moment (UTF-8), shown or not; empty when there is none.
     const std::string& currentText() const { return current_; }
+    platform::video::CaptionPlace currentPlace() const { return place_; }
 
     void setVisible(bool visible) override;
     Control* hitTest(platform::Point) override { return nullptr; }
@@ -49,11 +53,17 @@ private:
     platform::video::Captions captions_;
     PositionSource source_;
     std::string current_;
-    // The caption's lines as drawn, made once for each caption and width: the
-    // panel beneath repaints with every video frame.
-    std::vector<platform::Image> lines_;
+    platform::video::CaptionPlace place_ = platform::video::CaptionPlace::bottom;
+    // The caption's lines as drawn, made once for each caption, place and
+    // size: the panel beneath repaints with every video frame.
+    struct DrawnLine {
+        CaptionLine layout;
+        platform::Image text;
+    };
+    std::vector<DrawnLine> lines_;
     std::string linesFor_;
-    int linesWidth_ = -1;
+    platform::video::CaptionPlace linesPlace_ = platform::video::CaptionPlace::bottom;
+    std::pair<int, int> linesSize_{-1, -1};
     bool registered_ = false;
 };
 

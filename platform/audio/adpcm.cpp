@@ -37,10 +37,10 @@ struct ImaChannel {
 
     std::int32_t expand(unsigned nibble) {
         const std::int32_t step = kImaSteps[static_cast<std::size_t>(index)];
-        std::int32_t diff = step >> 3;
-        if (nibble & 4) diff += step;
-        if (nibble & 2) diff += step >> 1;
-        if (nibble & 1) diff += step >> 2;
+        // The difference as (magnitude + 1/2) * step / 4, rounded down once,
+        // as FFmpeg's decoder computes it; adding the shifted steps bit by bit
+        // rounds each term down and drifts from it by a few units.
+        const std::int32_t diff = ((2 * static_cast<std::int32_t>(nibble & 7) + 1) * step) >> 3;
         sample = clampSample(static_cast<std::int64_t>(sample) + ((nibble & 8) ? -diff : diff));
         index = std::clamp(index + kImaIndexChange[nibble & 7], 0, static_cast<int>(kImaSteps.size()) - 1);
         return sample;

@@ -53,6 +53,10 @@ AudioOutput::AudioOutput(Mixer& mixer) : mixer_(mixer) {
         reportNoDevice(failure);
         sink_ = std::jthread([this](std::stop_token stop) { runSink(stop); });
     } else {
+        hasDevice_ = true;
+        // SDL's disk driver starts its file anew at every opening: there the
+        // device rests open, its thread held.
+        restClosed_ = driver_ != "disk";
         keeper_ = std::jthread([this](std::stop_token stop) { runKeeper(stop); });
     }
 }
@@ -71,7 +75,7 @@ AudioOutput::~AudioOutput() {
 
 bool AudioOutput::openDevice(std::string& failure) {
     silenceAlsaDiagnostics();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!subsystem_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = SDL_GetError();
         return false;
     }
@@ -84,16 +88,21 @@ bool AudioOutput::openDevice(std::string& failure) {
     want.callback = &AudioOutput::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
+    idlePeriods_ = 0;
     // No changes allowed: SDL converts to the device's own format if need be,
     // so the callback always gets our format and period.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
         failure = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystem_ = false;
+        if (!hasDevice_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            subsystem_ = false;
+        }
         return false;
     }
-    if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
+    // Named once: a device opened again later is of the same driver, and
+    // driver() may be asked meanwhile.
+    if (const char* name = SDL_GetCurrentAudioDriver(); name && !hasDevice_) driver_ = name;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -116,53 +125,106 @@ void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
     }
     // Said once a rest, after a little silence (the end of a sound goes
     // through the device whole, and quick clicks do not stop and start it
-    // each time): the keeper then holds the device.
+    // each time): the keeper then rests the device.
     if (++output->idlePeriods_ != kRestAfterPeriods) return;
     std::lock_guard lock(output->restMutex_);
     output->idleSeen_ = true;
     output->restChanged_.notify_all();
 }
 
+bool AudioOutput::waitForVoice(std::unique_lock<std::mutex>& lock, std::stop_token stop) {
+    woken_ = false;
+    if (mixer_.idle()) restChanged_.wait(lock, stop, [this] { return woken_; });
+    return !stop.stop_requested();
+}
+
 void AudioOutput::runKeeper(std::stop_token stop) {
     std::unique_lock lock(restMutex_);
     while (!stop.stop_requested()) {
-        restChanged_.wait(lock, stop, [this] { return idleSeen_; });
-        if (stop.stop_requested()) break;
+        if (device_ != 0) {
+            // Playing, until the callback says that the sound has ended;
+            // meanwhile looking now and then whether the device went away
+            // (its sound server ended or restarted).
+            bool lost = false;
+            while (!idleSeen_ && !lost && !stop.stop_requested()) {
+                restChanged_.wait_for(lock, stop, kWatchInterval, [this] { return idleSeen_; });
+                lost = !idleSeen_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
+            }
+            if (stop.stop_requested()) break;
+            idleSeen_ = false;
+            if (lost) {
+                // Said at once; the sound goes on through a device opened
+                // anew, on the server that is there now, or in silence.
+                lock.unlock();
+                SDL_CloseAudioDevice(device_);
+                device_ = 0;
+                reportTrouble();
+                reopenOrPull(stop);
+                lock.lock();
+                continue;
+            }
+            if (!restClosed_) {
+                lock.unlock();
+                // The device's thread stops at its next period, once the
+                // period mixed now has gone to the device.
+                SDL_LockAudioDevice(device_);
+                lock.lock();
+                const bool goOn = waitForVoice(lock, stop);
+                idlePeriods_ = 0;
+                SDL_UnlockAudioDevice(device_);
+                if (!goOn) break;
+                continue;
+            }
+            // Closed, so that the sound server sees no stream of ours and
+            // lets its output rest.
+            lock.unlock();
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+            lock.lock();
+        }
+        if (!waitForVoice(lock, stop)) break;
         lock.unlock();
-        // The device's thread stops at its next period, once the period
-        // mixed now has gone to the device.
-        SDL_LockAudioDevice(device_);
+        reopenOrPull(stop);
         lock.lock();
-        woken_ = false;
-        if (mixer_.idle()) restChanged_.wait(lock, stop, [this] { return woken_; });
-        idleSeen_ = false;
-        idlePeriods_ = 0;
-        SDL_UnlockAudioDevice(device_);
     }
 }
 
-void AudioOutput::runSink(std::stop_token stop) {
+void AudioOutput::reopenOrPull(std::stop_token stop) {
+    // Without a device the sound is pulled in silence, in real time, and a
+    // device is tried again every second while it lasts (a server that
+    // restarts is back in a moment); the next sound tries again as well.
+    for (;;) {
+        std::string failure;
+        if (openDevice(failure)) {
+            troubleSaid_ = false;
+            return;
+        }
+        reportTrouble();
+        if (pullSilently(stop, kRetryInterval) || stop.stop_requested()) return;
+    }
+}
+
+void AudioOutput::reportTrouble() {
+    if (troubleSaid_) return;
+    troubleSaid_ = true;
+    std::fputs("wirsk: Dźwięk został przerwany: serwer dźwięku (PipeWire albo PulseAudio) nie odpowiada. Program "
+               "spróbuje go wznowić przy następnym dźwięku.\n",
+               stderr);
+}
+
+bool AudioOutput::pullSilently(std::stop_token stop, std::optional<std::chrono::milliseconds> limit) {
     using Clock = std::chrono::steady_clock;
     std::vector<std::int16_t> buffer(static_cast<std::size_t>(kPeriodFrames) * kChannels);
     std::mutex mutex;
     std::condition_variable_any wake;
     std::unique_lock lock(mutex);
-    Clock::time_point start = Clock::now();
+    const Clock::time_point start = Clock::now();
     std::uint64_t frames = 0;
     int idlePeriods = 0;
     while (!stop.stop_requested()) {
         idlePeriods = mixer_.idle() ? idlePeriods + 1 : 0;
-        if (idlePeriods > kRestAfterPeriods) {
-            // Nothing to pull: the sink sleeps until a voice comes, and keeps
-            // time from then on.
-            idlePeriods = 0;
-            std::unique_lock rest(restMutex_);
-            woken_ = false;
-            if (mixer_.idle()) restChanged_.wait(rest, stop, [this] { return woken_; });
-            start = Clock::now();
-            frames = 0;
-            continue;
-        }
+        if (idlePeriods > kRestAfterPeriods) return true;
+        if (limit && Clock::now() - start >= *limit) return false;
         mixer_.mix(buffer);
         frames += kPeriodFrames;
         // Deadlines from the start, not from each wake-up, so the sink keeps
@@ -170,6 +232,19 @@ void AudioOutput::runSink(std::stop_token stop) {
         const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::nanoseconds(frames * 1'000'000'000ull / kSampleRate));
         wake.wait_until(lock, stop, due, [] { return false; });
+    }
+    return false;
+}
+
+void AudioOutput::runSink(std::stop_token stop) {
+    std::unique_lock rest(restMutex_);
+    while (!stop.stop_requested()) {
+        rest.unlock();
+        pullSilently(stop, std::nullopt);
+        rest.lock();
+        // Nothing to pull: the sink sleeps until a voice comes, and keeps
+        // time from then on.
+        if (!waitForVoice(rest, stop)) break;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/error.h"
 
@@ -17,6 +18,11 @@ inline bool fits(std::span<const std::uint8_t> bytes, std::size_t offset, std::s
 
 inline void require(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t count) {
     if (!fits(bytes, offset, count)) throw Error("Plik dźwiękowy jest uszkodzony: dane kończą się przedwcześnie.");
+}
+
+// Refuses a damaged wave file, saying what is wrong with it.
+[[noreturn]] inline void damaged(std::string_view what) {
+    throw Error("Plik dźwiękowy jest uszkodzony: " + std::string(what) + ".");
 }
 
 inline std::uint8_t u8(std::span<const std::uint8_t> bytes, std::size_t offset) {

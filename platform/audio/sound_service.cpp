@@ -1,6 +1,8 @@
 #include "platform/audio/sound_service.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "platform/audio/sample_voice.h"
 #include "platform/audio/wave_file.h"
 #include "platform/error.h"
+#include "platform/files/host_file.h"
 #include "platform/files/media_folder.h"
 
 namespace platform::audio {
@@ -73,7 +76,15 @@ std::shared_ptr<const Wave> SoundService::load(std::string_view name, unsigned f
     const bool asFile = (flags & sound_flags::kFilename) || !(flags & sound_flags::kAlias);
     if (!asFile) return nullptr;
     const std::optional<std::filesystem::path> file = files::resolve(name);
-    if (!file) return nullptr;
+    if (!file) {
+        // Something in its place that is no regular file is worth a word; nothing there plays the alert silently.
+        if (const auto entry = files::findEntry(name)) {
+            const files::FileCheck check = files::checkFile(*entry);
+            if (!check.readable() && check.kind != files::EntryKind::missing)
+                reportOnce(*entry, "Nie można odtworzyć pliku „" + entry->string() + "”: " + check.problem);
+        }
+        return nullptr;
+    }
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(*file, error);
     const auto modified = std::filesystem::last_write_time(*file, error);
@@ -88,9 +99,16 @@ std::shared_ptr<const Wave> SoundService::load(std::string_view name, unsigned f
             kept_.push_back({*file, size, modified, wave});
         }
         return wave;
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        reportOnce(*file, e.what());
         return nullptr;  // a damaged file is a sound that cannot be played
     }
+}
+
+void SoundService::reportOnce(const std::filesystem::path& file, const std::string& message) {
+    if (std::find(reported_.begin(), reported_.end(), file) != reported_.end()) return;
+    reported_.push_back(file);
+    std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 bool SoundService::playSound(std::string_view name, unsigned flags) {

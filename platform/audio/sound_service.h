@@ -3,7 +3,10 @@
 // wave file given by its Windows path, one sound at a time for the program.
 // A new request ends the sound playing at once and starts the new one from
 // its beginning; nothing is queued or mixed. A name that names no playable
-// wave plays the default alert instead, unless the request says not to.
+// wave plays the default alert instead, unless the request says not to. A
+// file that is there but cannot be played (damaged, in a form the program
+// does not decode, not readable by this user, or a FIFO, a device, a folder,
+// a broken link in its place) is also told on standard error, once a file.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,6 +85,8 @@ private:
     void start(std::shared_ptr<SampleVoice> voice, std::string name, bool isDefault);
     // The wave a request names, decoded; nothing when it names none that plays.
     std::shared_ptr<const Wave> load(std::string_view name, unsigned flags);
+    // Writes `message` on standard error, unless it was written for `file` before.
+    void reportOnce(const std::filesystem::path& file, const std::string& message);
 
     struct KeptSound {
         std::filesystem::path path;
@@ -93,6 +98,7 @@ private:
     Mixer& mixer_;
     WaitHook wait_;
     std::vector<KeptSound> kept_;  // the cues played so far, decoded (GUI thread)
+    std::vector<std::filesystem::path> reported_;  // files told on standard error (GUI thread)
     std::shared_ptr<Channel> channel_;
     mutable std::mutex mutex_;
     std::string name_;

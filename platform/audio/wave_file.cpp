@@ -1,28 +1,26 @@
 #include "platform/audio/wave_file.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/audio/adpcm.h"
 #include "platform/audio/byte_reader.h"
+#include "platform/audio/channel_mix.h"
+#include "platform/audio/g711.h"
+#include "platform/audio/wave_format.h"
 #include "platform/error.h"
+#include "platform/files/host_file.h"
 
 namespace platform::audio {
 namespace {
 
 using detail::fits;
-using detail::u16;
 using detail::u32;
 
 using Bytes = std::span<const std::uint8_t>;
-
-constexpr std::uint16_t kFormatPcm = 0x0001;
-constexpr std::uint16_t kFormatMsAdpcm = 0x0002;
-constexpr std::uint16_t kFormatImaAdpcm = 0x0011;
 
 // A sound is decoded up to this length, and up to this many samples (128 MB
 // of them) whatever its rate: what lies beyond is not played. A file larger
@@ -35,16 +33,6 @@ bool hasTag(Bytes bytes, std::size_t offset, std::string_view tag) {
     if (!fits(bytes, offset, tag.size())) return false;
     return std::equal(tag.begin(), tag.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-}
-
-[[noreturn]] void damaged(std::string_view what) {
-    throw Error("Plik dźwiękowy jest uszkodzony: " + std::string(what) + ".");
-}
-
-std::string hex4(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", value & 0xffffu);
-    return text;
 }
 
 // The "fmt " and "data" chunks of the file, wherever they lie.
@@ -78,71 +66,91 @@ Chunks findChunks(Bytes file) {
     return chunks;
 }
 
-struct Format {
-    std::uint16_t tag = 0;
-    int channels = 0;
-    int sampleRate = 0;
-    std::size_t blockAlign = 0;
-    int bitsPerSample = 0;
-    std::vector<MsAdpcmCoefficients> coefficients;  // Microsoft ADPCM only
-};
+// One stored sample as a value of -1..1.
+using SampleReader = float (*)(const std::uint8_t* at);
 
-Format parseFormat(Bytes chunk) {
-    if (chunk.size() < 16) damaged("opis formatu jest za krótki");
-    Format f;
-    f.tag = u16(chunk, 0);
-    f.channels = u16(chunk, 2);
-    const std::uint32_t rate = u32(chunk, 4);
-    f.blockAlign = u16(chunk, 12);
-    f.bitsPerSample = u16(chunk, 14);
+constexpr float k2Pow15 = 32768.0f;
+constexpr float k2Pow31 = 2147483648.0f;
 
-    if (f.tag != kFormatPcm && f.tag != kFormatMsAdpcm && f.tag != kFormatImaAdpcm)
-        throw Error("Nieobsługiwany format dźwięku " + hex4(f.tag) + ".");
-    if (f.channels < 1 || f.channels > 2)
-        throw Error("Nieobsługiwana liczba kanałów dźwięku: " + std::to_string(f.channels) + ".");
-    if (rate == 0 || rate > 1'000'000) damaged("nieprawidłowa częstotliwość próbkowania");
-    f.sampleRate = static_cast<int>(rate);
+// A float sample past full scale is clipped there; one that is no number is silence.
+float clipped(double v) { return v >= -1.0 && v <= 1.0 ? static_cast<float>(v) : (v > 1.0 ? 1.0f : (v < -1.0 ? -1.0f : 0.0f)); }
 
-    if (f.tag == kFormatPcm) {
-        if (f.bitsPerSample != 8 && f.bitsPerSample != 16)
-            throw Error("Nieobsługiwana rozdzielczość dźwięku PCM: " + std::to_string(f.bitsPerSample) + " bitów.");
-        return f;
-    }
-    if (f.bitsPerSample != 4)
-        throw Error("Nieobsługiwana rozdzielczość dźwięku ADPCM: " + std::to_string(f.bitsPerSample) + " bitów.");
-    const auto ch = static_cast<std::size_t>(f.channels);
-    if (f.tag == kFormatImaAdpcm) {
-        if (f.blockAlign < 4 * ch) damaged("nieprawidłowy rozmiar bloku IMA ADPCM");
-        return f;
-    }
-
-    // Microsoft ADPCM: the extension after the 18 bytes of the basic format
-    // holds the samples a block, the number of coefficient pairs and the pairs.
-    if (f.blockAlign < 7 * ch) damaged("nieprawidłowy rozmiar bloku MS ADPCM");
-    if (chunk.size() < 18) damaged("brak tablicy współczynników MS ADPCM");
-    const Bytes extension = chunk.subspan(18, std::min<std::size_t>(u16(chunk, 16), chunk.size() - 18));
-    if (extension.size() < 4) damaged("brak tablicy współczynników MS ADPCM");
-    const std::size_t count = u16(extension, 2);
-    if (count == 0) damaged("pusta tablica współczynników MS ADPCM");
-    if (!fits(extension, 4, count * 4)) damaged("niepełna tablica współczynników MS ADPCM");
-    f.coefficients.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        f.coefficients[i].first = detail::i16(extension, 4 + 4 * i);
-        f.coefficients[i].second = detail::i16(extension, 6 + 4 * i);
-    }
-    return f;
+std::uint32_t le32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16
+           | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-void decodePcm(Bytes data, const Format& f, std::vector<float>& out) {
-    const auto ch = static_cast<std::size_t>(f.channels);
-    if (f.bitsPerSample == 8) {
-        const std::size_t count = data.size() / ch * ch;
-        out.resize(count);
-        for (std::size_t i = 0; i < count; ++i) out[i] = (static_cast<float>(data[i]) - 128.0f) / 128.0f;
-    } else {
-        const std::size_t count = data.size() / (2 * ch) * ch;
-        out.resize(count);
-        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(detail::i16(data, 2 * i)) / 32768.0f;
+float pcm8(const std::uint8_t* p) { return (static_cast<float>(p[0]) - 128.0f) / 128.0f; }
+float pcm16(const std::uint8_t* p) { return static_cast<float>(static_cast<std::int16_t>(p[0] | p[1] << 8)) / k2Pow15; }
+float pcm24(const std::uint8_t* p) {
+    // Placed in the top three bytes of 32 bits, so that the sign comes along.
+    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) << 8 | static_cast<std::uint32_t>(p[1]) << 16
+                               | static_cast<std::uint32_t>(p[2]) << 24;
+    return static_cast<float>(static_cast<std::int32_t>(bits)) / k2Pow31;
+}
+float pcm32(const std::uint8_t* p) { return static_cast<float>(static_cast<std::int32_t>(le32(p))) / k2Pow31; }
+// The bits of `bits` read as the floating-point type of their size (the
+// browser build's standard library has no std::bit_cast).
+template <class Float, class Bits>
+Float asFloat(Bits bits) {
+    static_assert(sizeof(Float) == sizeof(Bits));
+    Float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+float float32(const std::uint8_t* p) { return clipped(static_cast<double>(asFloat<float>(le32(p)))); }
+float float64(const std::uint8_t* p) {
+    return clipped(asFloat<double>(static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32));
+}
+float muLaw(const std::uint8_t* p) { return static_cast<float>(muLawToLinear(p[0])) / k2Pow15; }
+float aLaw(const std::uint8_t* p) { return static_cast<float>(aLawToLinear(p[0])) / k2Pow15; }
+
+struct LinearCoding {
+    SampleReader read;
+    WaveEncoding encoding;
+};
+
+LinearCoding linearCoding(const WaveFormat& f) {
+    switch (f.coding) {
+    case SampleCoding::pcm:
+        switch (f.bitsPerSample) {
+        case 8: return {pcm8, WaveEncoding::Pcm8};
+        case 16: return {pcm16, WaveEncoding::Pcm16};
+        case 24: return {pcm24, WaveEncoding::Pcm24};
+        default: return {pcm32, WaveEncoding::Pcm32};
+        }
+    case SampleCoding::ieeeFloat:
+        return f.bitsPerSample == 32 ? LinearCoding{float32, WaveEncoding::Float32} : LinearCoding{float64, WaveEncoding::Float64};
+    case SampleCoding::muLaw: return {muLaw, WaveEncoding::MuLaw};
+    default: return {aLaw, WaveEncoding::ALaw};
+    }
+}
+
+// Decodes whole frames of `data`; a sound of more than two channels is mixed
+// down to stereo on the way, so that it never takes more memory than a
+// stereo one.
+void decodeLinear(Bytes data, const WaveFormat& f, SampleReader read, std::vector<float>& out) {
+    const auto channels = static_cast<std::size_t>(f.channels);
+    const std::size_t sampleBytes = f.sampleBytes();
+    const std::size_t frameBytes = sampleBytes * channels;
+    const std::size_t frames = data.size() / frameBytes;
+    if (channels <= 2) {
+        out.resize(frames * channels);
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = read(data.data() + i * sampleBytes);
+        return;
+    }
+    const StereoGains gains = stereoGains(f.channels, f.speakerMask);
+    out.resize(frames * 2);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const std::uint8_t* at = data.data() + frame * frameBytes;
+        float left = 0.0f, right = 0.0f;
+        for (std::size_t c = 0; c < channels; ++c) {
+            const float v = read(at + c * sampleBytes);
+            left += gains[c][0] * v;
+            right += gains[c][1] * v;
+        }
+        out[2 * frame] = std::clamp(left, -1.0f, 1.0f);
+        out[2 * frame + 1] = std::clamp(right, -1.0f, 1.0f);
     }
 }
 
@@ -155,60 +163,57 @@ Duration Wave::length() const {
 
 Wave decodeWave(std::span<const std::uint8_t> bytes) {
     const Chunks chunks = findChunks(bytes);
-    if (!chunks.format) damaged("brak opisu formatu (fmt)");
-    if (!chunks.data) damaged("brak danych dźwięku (data)");
-    const Format f = parseFormat(*chunks.format);
+    if (!chunks.format) detail::damaged("brak opisu formatu (fmt)");
+    if (!chunks.data) detail::damaged("brak danych dźwięku (data)");
+    const WaveFormat f = parseWaveFormat(*chunks.format);
+    const bool adpcm = f.coding == SampleCoding::imaAdpcm || f.coding == SampleCoding::msAdpcm;
 
     Wave wave;
     wave.sampleRate = f.sampleRate;
-    wave.channels = f.channels;
+    wave.channels = std::min(f.channels, 2);
     // Only as much of the data is decoded as the limits let play.
     const auto ch = static_cast<std::size_t>(f.channels);
+    const auto played = static_cast<std::size_t>(wave.channels);
     const std::size_t maxFrames = static_cast<std::size_t>(
-        std::min<std::uint64_t>(kMaxSamples / ch, kMaxSeconds * static_cast<std::uint64_t>(f.sampleRate)));
+        std::min<std::uint64_t>(kMaxSamples / played, kMaxSeconds * static_cast<std::uint64_t>(f.sampleRate)));
     std::size_t maxBytes = 0;
-    if (f.tag == kFormatPcm) {
-        maxBytes = maxFrames * ch * static_cast<std::size_t>(f.bitsPerSample / 8);
+    if (!adpcm) {
+        maxBytes = maxFrames * ch * f.sampleBytes();
     } else {
         // ADPCM in whole blocks: the header's samples, then two a byte.
-        const std::size_t header = (f.tag == kFormatImaAdpcm ? 4 : 7) * ch;
-        const std::size_t framesPerBlock = (f.blockAlign - header) * 2 / ch + (f.tag == kFormatImaAdpcm ? 1 : 2);
+        const bool ima = f.coding == SampleCoding::imaAdpcm;
+        const std::size_t header = (ima ? 4 : 7) * ch;
+        const std::size_t framesPerBlock = (f.blockAlign - header) * 2 / ch + (ima ? 1 : 2);
         maxBytes = (maxFrames + framesPerBlock - 1) / framesPerBlock * f.blockAlign;
     }
     const Bytes data = chunks.data->first(std::min(chunks.data->size(), maxBytes));
-    switch (f.tag) {
-    case kFormatPcm:
-        wave.encoding = f.bitsPerSample == 8 ? WaveEncoding::Pcm8 : WaveEncoding::Pcm16;
-        decodePcm(data, f, wave.samples);
-        break;
-    case kFormatImaAdpcm:
+    if (f.coding == SampleCoding::imaAdpcm) {
         wave.encoding = WaveEncoding::ImaAdpcm;
         decodeImaAdpcm(data, f.channels, f.blockAlign, wave.samples);
-        break;
-    case kFormatMsAdpcm:
+    } else if (f.coding == SampleCoding::msAdpcm) {
         wave.encoding = WaveEncoding::MsAdpcm;
         decodeMsAdpcm(data, f.channels, f.blockAlign, f.coefficients, wave.samples);
-        break;
+    } else {
+        const LinearCoding coding = linearCoding(f);
+        wave.encoding = coding.encoding;
+        decodeLinear(data, f, coding.read, wave.samples);
     }
-    if (wave.samples.size() > maxFrames * ch) wave.samples.resize(maxFrames * ch);
+    if (wave.samples.size() > maxFrames * played) wave.samples.resize(maxFrames * played);
     return wave;
 }
 
 Wave loadWave(const std::filesystem::path& file) {
-    std::error_code error;
-    const bool regular = std::filesystem::is_regular_file(file, error);
-    const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
-    if (regular && !error && size > kMaxWaveFileBytes)
-        throw Error("Nie można odtworzyć pliku „" + file.string() + "”. Plik dźwiękowy jest za duży.");
-    std::vector<std::uint8_t> bytes;
-    std::ifstream in;
-    if (regular && !error) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.open(file, std::ios::binary);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // Only a regular file this user may read is opened, and that never blocks.
+    std::vector<unsigned char> bytes;
+    try {
+        files::ReadOnlyFile opened(file);
+        if (opened.size() > kMaxWaveFileBytes)
+            throw Error("Nie można odtworzyć pliku „" + file.string() + "”. Plik dźwiękowy jest za duży.");
+        bytes = opened.readAll();
+    } catch (const Error& e) {
+        if (e.reason().empty()) throw;
+        throw Error("Nie można odtworzyć pliku „" + file.string() + "”: " + e.reason(), e.reason());
     }
-    if (!regular || error || !in || in.gcount() != static_cast<std::streamsize>(bytes.size()))
-        throw Error("Nie można odczytać pliku dźwiękowego „" + file.string() + "”.");
     try {
         return decodeWave(bytes);
     } catch (const Error& e) {

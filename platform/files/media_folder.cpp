@@ -53,9 +53,9 @@ std::string folderKey(std::string_view folder) {
     return key;
 }
 
-// The entry of `dir` named `name` ignoring case, a regular file; an entry
-// spelt exactly so wins over one that differs in case only.
-std::optional<fs::path> findIgnoringCase(const fs::path& dir, std::string_view name) {
+// The entry of `dir` named `name` ignoring case, a regular file unless
+// `anyKind`; an entry spelt exactly so wins over one that differs in case only.
+std::optional<fs::path> findIgnoringCase(const fs::path& dir, std::string_view name, bool anyKind = false) {
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) return std::nullopt;
@@ -64,7 +64,7 @@ std::optional<fs::path> findIgnoringCase(const fs::path& dir, std::string_view n
         std::string entryName = it->path().filename().string();
         if (!equalIgnoringCase(entryName, name)) continue;
         std::error_code statusError;
-        if (!it->is_regular_file(statusError)) continue;
+        if (!anyKind && !it->is_regular_file(statusError)) continue;
         if (entryName == name) return dir / entryName;
         matches.push_back(std::move(entryName));
     }
@@ -113,6 +113,12 @@ std::optional<std::filesystem::path> resolve(std::string_view windowsPath) {
     const std::optional<Place> place = placeOf(windowsPath);
     if (!place) return std::nullopt;
     return findIgnoringCase(place->hostDir, place->fileName);
+}
+
+std::optional<std::filesystem::path> findEntry(std::string_view windowsPath) {
+    const std::optional<Place> place = placeOf(windowsPath);
+    if (!place) return std::nullopt;
+    return findIgnoringCase(place->hostDir, place->fileName, true);
 }
 
 std::optional<std::filesystem::path> hostPathFor(std::string_view windowsPath) {

@@ -20,6 +20,13 @@ void mount(std::string_view windowsFolder, const std::filesystem::path& hostDir)
 // mounted directory (".." components, further separators).
 std::optional<std::filesystem::path> resolve(std::string_view windowsPath);
 
+// The entry of the mounted folder that the Windows path names, matched
+// ignoring case as resolve() matches, whatever its kind: a folder, a FIFO, a
+// device, a symbolic link leading nowhere. Empty when there is none (or the
+// path lies in no mounted folder). For telling the user what lies in the
+// place of a file that resolve() does not find.
+std::optional<std::filesystem::path> findEntry(std::string_view windowsPath);
+
 // Where the file that the Windows path names would lie on this machine: the
 // mounted folder's directory joined with the file part as the path spells it,
 // whether or not there is such a file. Empty when the path lies in no mounted

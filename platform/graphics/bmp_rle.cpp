@@ -8,37 +8,41 @@ namespace platform::bmp {
 
 namespace {
 
+// Every command must stay inside the picture: a run or literal that would
+// pass the end of its row or be drawn above the top row, and a jump that
+// would leave the picture, make the data damaged. A row ends where its stored
+// form would, padded to four bytes: encoders (ImageMagick's among them) write
+// the padding as pixels, which are dropped.
 class Expander {
 public:
-    Expander(int width, int height)
-        : width_(width), height_(height),
+    Expander(int width, int height, int paddedWidth)
+        : width_(width), height_(height), paddedWidth_(paddedWidth),
           out_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
 
     // Puts `count` pixels at the current position, taking the index of pixel
-    // i from `indexOf(i)`, and moves on; pixels outside the bitmap are dropped.
+    // i from `indexOf(i)`, and moves on.
     template <typename IndexOf>
     void put(int count, IndexOf indexOf) {
-        if (y_ < height_) {
-            const std::size_t row = static_cast<std::size_t>(height_ - 1 - y_) * static_cast<std::size_t>(width_);
-            for (int i = 0; i < count && x_ + i < width_; ++i)
-                out_[row + static_cast<std::size_t>(x_ + i)] = indexOf(i);
-        }
-        x_ = x_ + count > width_ ? width_ : x_ + count;
+        if (y_ >= height_ || count > paddedWidth_ - x_) throw FormatError{Fault::damaged};
+        const std::size_t row = static_cast<std::size_t>(height_ - 1 - y_) * static_cast<std::size_t>(width_);
+        for (int i = 0; i < count && x_ + i < width_; ++i) out_[row + static_cast<std::size_t>(x_ + i)] = indexOf(i);
+        x_ += count;
     }
-    // Moves stop at the edges: past the last row nothing more is drawn.
+    // A line end past the last row moves nowhere: nothing more can be drawn.
     void endLine() {
         x_ = 0;
         y_ = y_ < height_ ? y_ + 1 : height_;
     }
     void jump(int dx, int dy) {
-        x_ = x_ + dx > width_ ? width_ : x_ + dx;
-        y_ = y_ + dy > height_ ? height_ : y_ + dy;
+        if (dx > paddedWidth_ - x_ || dy > height_ - y_) throw FormatError{Fault::damaged};
+        x_ += dx;
+        y_ += dy;
     }
     bool allRowsDone() const { return y_ >= height_; }
     std::vector<std::uint8_t> take() { return std::move(out_); }
 
 private:
-    int width_, height_;
+    int width_, height_, paddedWidth_;
     int x_ = 0, y_ = 0;  // y counts stored rows, from the bottom of the picture
     std::vector<std::uint8_t> out_;
 };
@@ -50,7 +54,10 @@ std::uint8_t nibble(std::uint8_t byte, int i) {
 }  // namespace
 
 std::vector<std::uint8_t> expandRle(std::span<const std::byte> data, int width, int height, bool fourBit) {
-    Expander ex(width, height);
+    // Pixels of a row stored padded to four bytes.
+    const int bitsPerPixel = fourBit ? 4 : 8;
+    const int paddedWidth = (width * bitsPerPixel + 31) / 32 * 32 / bitsPerPixel;
+    Expander ex(width, height, paddedWidth);
     std::size_t at = 0;
     const auto byteAt = [&](std::size_t i) { return std::to_integer<std::uint8_t>(data[i]); };
 

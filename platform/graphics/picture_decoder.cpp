@@ -7,12 +7,13 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/files/host_file.h"
+#include "platform/graphics/bmp_bitfields.h"
 #include "platform/graphics/bmp_header.h"
 #include "platform/graphics/bmp_rle.h"
 #include "platform/graphics/png_reader.h"
@@ -86,20 +87,12 @@ Image decodeRleBmp(std::span<const std::byte> file, const bmp::Layout& layout, s
         [&](int x, int y) { return indices[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)]; }, name);
 }
 
-// An uncompressed or bit-field bitmap, whose layout has been checked: SDL
-// unpacks the pixels. Palette bitmaps are mapped through the table we read
+// An uncompressed or bit-field bitmap, whose layout has been checked. The
+// bit-field kinds (all 16-bit ones among them) are widened by our own reader;
+// SDL unpacks the others. Palette bitmaps are mapped through the table we read
 // ourselves, which holds exactly the entries the file provides.
 Image decodePlainBmp(std::span<const std::byte> file, const bmp::Layout& layout, std::string_view name) {
-    if (layout.compression == bmp::Compression::bitfields) {
-        const std::uint32_t alphaMask =
-            layout.headerSize >= 108 ? (std::to_integer<std::uint32_t>(file[66]) | std::to_integer<std::uint32_t>(file[67]) << 8
-                                        | std::to_integer<std::uint32_t>(file[68]) << 16
-                                        | std::to_integer<std::uint32_t>(file[69]) << 24)
-                                     : 0;
-        if (SDL_MasksToPixelFormatEnum(layout.bitCount, layout.redMask, layout.greenMask, layout.blueMask, alphaMask)
-            == SDL_PIXELFORMAT_UNKNOWN)
-            refuse(name, bmp::Fault::unsupported);
-    }
+    if (bmp::isBitFieldBitmap(layout)) return bmp::decodeBitFields(file, layout);
     // The reader wants every row padded in full; a file whose last row lacks
     // its padding is given it.
     std::vector<std::byte> padded;
@@ -155,6 +148,16 @@ Image decodePng(std::span<const std::byte> data, std::string_view name) {
     }
 }
 
+PictureSize pngSize(std::span<const std::byte> data, std::string_view name) {
+    if (data.size() > static_cast<std::size_t>(INT_MAX)) refuse(name, bmp::Fault::tooLarge);
+    try {
+        const png::Size size = png::size(data);
+        return {size.width, size.height};
+    } catch (const png::FormatError& e) {
+        refuse(name, e.fault == png::Fault::tooLarge ? bmp::Fault::tooLarge : bmp::Fault::damaged);
+    }
+}
+
 Image decodePicture(std::span<const std::byte> data, std::string_view name) {
     static constexpr std::array<unsigned char, 2> kBitmapSignature{'B', 'M'};
     if (startsWith(data, kBitmapSignature)) return decodeBmp(data, name);
@@ -166,20 +169,20 @@ Image loadPictureFile(const std::filesystem::path& path, std::string_view name) 
     const std::string ownName = path.filename().string();
     if (name.empty()) name = ownName;
 
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) refuse(name, "nie ma takiego pliku");
-    if (ec || status.type() != std::filesystem::file_type::regular) refuse(name, "nie można odczytać pliku");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) refuse(name, "nie można odczytać pliku");
-    if (size > kMaxFileBytes) refuse(name, bmp::Fault::tooLarge);
-
-    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        refuse(name, "nie można odczytać pliku");
-
-    return decodePicture(bytes, name);
+    // Only a regular file this user may read is opened, and that never blocks.
+    std::vector<unsigned char> bytes;
+    bool tooLarge = false;
+    try {
+        files::ReadOnlyFile file(path);
+        tooLarge = file.size() > kMaxFileBytes;
+        if (!tooLarge) bytes = file.readAll();
+    } catch (const Error& e) {
+        std::string_view reason = e.reason();
+        if (reason.ends_with('.')) reason.remove_suffix(1);
+        refuse(name, reason);
+    }
+    if (tooLarge) refuse(name, bmp::Fault::tooLarge);
+    return decodePicture(std::as_bytes(std::span(bytes)), name);
 }
 
 }  // namespace platform

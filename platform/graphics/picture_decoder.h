@@ -18,6 +18,13 @@ namespace platform {
 // PNG keeps its transparency; a bitmap is always opaque (alpha 255).
 Image decodePng(std::span<const std::byte> data, std::string_view name = {});
 Image decodeBmp(std::span<const std::byte> data, std::string_view name = {});
+// The size of a PNG picture, its chunk structure and size checked as decodePng
+// checks them, without decoding it; refused as decodePng refuses.
+struct PictureSize {
+    int width;
+    int height;
+};
+PictureSize pngSize(std::span<const std::byte> data, std::string_view name = {});
 
 // A bitmap or a PNG, as the content shows: the entry a picture file's bytes go through.
 Image decodePicture(std::span<const std::byte> data, std::string_view name = {});

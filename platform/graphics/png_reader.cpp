@@ -130,13 +130,18 @@ bool readRgba(Reader& r, Source& source, std::vector<png_bytep>& rows,
 
 }  // namespace
 
-Image decode(std::span<const std::byte> data, const std::function<void(std::string_view)>& warn) {
+Size size(std::span<const std::byte> data) {
     const auto [declaredWidth, declaredHeight] = checkStructure(data);
     if (declaredWidth == 0 || declaredHeight == 0 || declaredWidth > kMaxChunkLength || declaredHeight > kMaxChunkLength)
         throw FormatError{Fault::damaged};
     if (declaredWidth > bmp::kMaxSide || declaredHeight > bmp::kMaxSide ||
         std::uint64_t{declaredWidth} * declaredHeight > static_cast<std::uint64_t>(bmp::kMaxPixels))
         throw FormatError{Fault::tooLarge};
+    return {static_cast<int>(declaredWidth), static_cast<int>(declaredHeight)};
+}
+
+Image decode(std::span<const std::byte> data, const std::function<void(std::string_view)>& warn) {
+    size(data);
 
     Messages messages;
     Source source{data};

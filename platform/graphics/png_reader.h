@@ -21,6 +21,15 @@ struct FormatError {
     Fault fault;
 };
 
+struct Size {
+    int width;
+    int height;
+};
+
+// The picture's size, after the whole chunk structure and the size limits are
+// checked, without decoding a pixel. Throws FormatError.
+Size size(std::span<const std::byte> data);
+
 // Decodes `data` to 0xAARRGGBB pixels, keeping the picture's transparency.
 // Throws FormatError. libpng's warnings go to `warn`, each distinct text once.
 Image decode(std::span<const std::byte> data, const std::function<void(std::string_view)>& warn);

@@ -1,32 +1,21 @@
 #include "platform/sdl/desktop_scaler.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace platform::sdl {
 
-namespace {
-
-// The mix of two pixels, `weight` / 256 of `b`, channel by channel.
-Pixel mix(Pixel a, Pixel b, int weight) {
-    if (weight == 0) return a;
-    const auto w = static_cast<std::uint32_t>(weight), v = 256 - w;
-    const std::uint32_t redBlue = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-    const std::uint32_t alphaGreen = ((((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w)) & 0xFF00FF00u;
-    return redBlue | alphaGreen;
-}
-
-}  // namespace
-
-std::vector<DesktopScaler::Tap> DesktopScaler::taps(int source, int output, bool& exact) {
+std::vector<DesktopScaler::Tap> DesktopScaler::taps(int source, int output, int& multiple) {
     std::vector<Tap> out(static_cast<std::size_t>(std::max(output, 0)));
+    multiple = 0;
     if (source <= 0 || output <= 0) return out;
     if (output % source == 0) {
         const int k = output / source;
         for (int i = 0; i < output; ++i) out[static_cast<std::size_t>(i)] = {i / k, i / k, 0};
+        multiple = k;
         return out;
     }
-    exact = false;
     // Enlarged k times by replication (k the whole multiple above the scale),
     // then linearly to `output`: the centre of output pixel i lies at
     // (i + 1/2) * source * k / output - 1/2 in the enlarged picture.
@@ -49,10 +38,13 @@ std::vector<DesktopScaler::Tap> DesktopScaler::taps(int source, int output, bool
     return out;
 }
 
-DesktopScaler::DesktopScaler(int desktopWidth, int desktopHeight, Rect viewport)
-    : width_(desktopWidth), height_(desktopHeight), viewport_(viewport) {
-    columns_ = taps(desktopWidth, viewport.width, exact_);
-    rows_ = taps(desktopHeight, viewport.height, exact_);
+DesktopScaler::DesktopScaler(int desktopWidth, int desktopHeight, Rect viewport, const RowOperations& operations)
+    : width_(desktopWidth), height_(desktopHeight), viewport_(viewport), operations_(&operations) {
+    columns_ = taps(desktopWidth, viewport.width, columnMultiple_);
+    rows_ = taps(desktopHeight, viewport.height, rowMultiple_);
+    exact_ = columnMultiple_ > 0 && rowMultiple_ > 0;
+    columnTaps_.sourceWidth = static_cast<std::size_t>(std::max(desktopWidth, 0));
+    for (const Tap& t : columns_) columnTaps_.push(t.first, t.second, static_cast<std::uint16_t>(t.weight));
 }
 
 Rect DesktopScaler::outputArea(Rect r) const {
@@ -75,41 +67,79 @@ Rect DesktopScaler::outputArea(Rect r) const {
 void DesktopScaler::scale(const Image& desktop, Rect area, std::span<Pixel> target, int pitch, Point origin) const {
     area = area.intersected(viewport_);
     if (area.empty() || desktop.width() != width_ || desktop.height() != height_) return;
-    const int x0 = area.left - viewport_.left, x1 = area.right() - viewport_.left;
-    const Tap* previousRow = nullptr;
-    Pixel* previousOut = nullptr;
-    for (int y = area.top; y < area.bottom(); ++y) {
-        const Tap& row = rows_[static_cast<std::size_t>(y - viewport_.top)];
+    const int x0 = area.left - viewport_.left;
+    const auto n = static_cast<std::size_t>(area.width);
+
+    // The first pass: desktop row `y`, output columns x0 .. x0 + n, into `out`.
+    const auto columnsOf = [&](int y, std::span<Pixel> out) {
+        const Pixel* source = desktop.row(y).data();
+        if (columnMultiple_ == 1)
+            std::memcpy(out.data(), source + x0, out.size_bytes());
+        else if (columnMultiple_ > 1)
+            operations_->enlarge(source, columnMultiple_, x0, out);
+        else
+            operations_->mixColumns(source, columnTaps_, x0, out);
+    };
+    // The two desktop rows last passed, in `scratch` or in an output row.
+    struct Held {
+        int row = -1;
+        const Pixel* pixels = nullptr;
+    };
+    std::array<Held, 2> held;
+    std::vector<Pixel> scratch;
+    const auto heldRow = [&](int y) -> const Pixel* {
+        for (const Held& h : held)
+            if (h.row == y) return h.pixels;
+        return nullptr;
+    };
+    const auto outputRow = [&](int y) {
         const auto offset = static_cast<std::size_t>(y - origin.y) * static_cast<std::size_t>(pitch) +
                             static_cast<std::size_t>(area.left - origin.x);
-        Pixel* out = target.subspan(offset, static_cast<std::size_t>(area.width)).data();
+        return target.subspan(offset, n);
+    };
+    const auto tapOf = [&](int y) -> const Tap& { return rows_[static_cast<std::size_t>(y - viewport_.top)]; };
+    // Desktop row `row` passed for output row `y`, in place of the held row
+    // that is not `keep`. Where the next output row is a plain copy of it, it
+    // is passed straight into that row, which then needs no copy of its own.
+    const auto hold = [&](int row, int keep, int y) -> const Pixel* {
+        if (const Pixel* p = heldRow(row)) return p;
+        const std::size_t slot = held[0].row == keep ? 1 : 0;
+        std::span<Pixel> into;
+        if (y + 1 < area.bottom() && tapOf(y + 1).first == row && tapOf(y + 1).weight == 0) {
+            into = outputRow(y + 1);
+        } else {
+            if (scratch.empty()) scratch.resize(2 * n);
+            into = {scratch.data() + slot * n, n};
+        }
+        columnsOf(row, into);
+        held[slot] = {row, into.data()};
+        return into.data();
+    };
+
+    const Tap* previousRow = nullptr;
+    const Pixel* previousOut = nullptr;
+    for (int y = area.top; y < area.bottom(); ++y) {
+        const Tap& row = tapOf(y);
+        const std::span<Pixel> out = outputRow(y);
         // Rows made of the same desktop rows are the same: copied whole.
         if (previousRow && previousRow->first == row.first && previousRow->second == row.second &&
             previousRow->weight == row.weight) {
-            std::memcpy(out, previousOut, static_cast<std::size_t>(area.width) * sizeof(Pixel));
-            previousOut = out;
-            continue;
-        }
-        const std::span<const Pixel> a = desktop.row(row.first), b = desktop.row(row.second);
-        if (exact_ && viewport_.width == width_) {
-            // One to one: the row as it is.
-            std::memcpy(out, a.data() + x0, static_cast<std::size_t>(area.width) * sizeof(Pixel));
-        } else if (exact_) {
-            for (int x = x0; x < x1; ++x)
-                *out++ = a[static_cast<std::size_t>(columns_[static_cast<std::size_t>(x)].first)];
-            out -= area.width;
-        } else {
-            for (int x = x0; x < x1; ++x) {
-                const Tap& column = columns_[static_cast<std::size_t>(x)];
-                const auto first = static_cast<std::size_t>(column.first), second = static_cast<std::size_t>(column.second);
-                Pixel p = mix(a[first], a[second], column.weight);
-                if (row.weight != 0) p = mix(p, mix(b[first], b[second], column.weight), row.weight);
-                *out++ = p;
+            std::memcpy(out.data(), previousOut, out.size_bytes());
+        } else if (row.weight == 0) {
+            if (const Pixel* p = heldRow(row.first)) {
+                if (p != out.data()) std::memcpy(out.data(), p, out.size_bytes());
+            } else {
+                columnsOf(row.first, out);
+                // Kept in place of the older of the two held rows.
+                held[held[0].row < held[1].row ? 0 : 1] = {row.first, out.data()};
             }
-            out -= area.width;
+        } else {
+            const Pixel* a = hold(row.first, row.second, y);
+            const Pixel* b = hold(row.second, row.first, y);
+            operations_->mixRows(a, b, row.weight, out);
         }
         previousRow = &row;
-        previousOut = out;
+        previousOut = out.data();
     }
 }
 

@@ -5,19 +5,27 @@
 // nearest whole multiple above the scale and then shrunk linearly to the
 // window, so that every stroke keeps an even width and only the window pixels
 // on the border between two desktop pixels mix their colours.
+//
+// The scale is done in two passes over the changed area only: each desktop row
+// it needs is scaled along its columns once, then each output row is a copy of
+// such a row or the mix of two of them. Where the columns are a whole multiple
+// the first pass is a plain enlargement, so a scale between two multiples costs
+// about what the multiple above it costs.
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "platform/graphics/image.h"
+#include "platform/sdl/scaler_rows.h"
 
 namespace platform::sdl {
 
 class DesktopScaler {
 public:
     // For a desktop of `desktopWidth` x `desktopHeight` shown in `viewport`
-    // (output pixels).
-    DesktopScaler(int desktopWidth, int desktopHeight, Rect viewport);
+    // (output pixels), with the row operations of `operations`.
+    DesktopScaler(int desktopWidth, int desktopHeight, Rect viewport,
+                  const RowOperations& operations = bestRowOperations());
 
     Rect viewport() const { return viewport_; }
     // True when both axes are whole multiples: every output pixel is a copy.
@@ -38,13 +46,18 @@ private:
         int second;
         int weight;
     };
-    static std::vector<Tap> taps(int source, int output, bool& exact);
+    // The taps, and the whole multiple they enlarge by (0 when they mix).
+    static std::vector<Tap> taps(int source, int output, int& multiple);
 
     int width_;
     int height_;
     Rect viewport_;
-    bool exact_ = true;
+    const RowOperations* operations_;
+    int columnMultiple_ = 0;
+    int rowMultiple_ = 0;
+    bool exact_ = false;
     std::vector<Tap> columns_;
+    ColumnTaps columnTaps_;  // the same, laid out for the row operations
     std::vector<Tap> rows_;
 };
 

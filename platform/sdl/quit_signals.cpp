@@ -16,6 +16,12 @@ namespace {
 // The pipe's write end, for the handler; -1 once it is closed.
 std::atomic<int> wakeWriteEnd{-1};
 
+// Stands for SIG_IGN on SIGPIPE: a write into a pipe that nobody reads any
+// more fails with EPIPE and loses only what it wrote. A handler rather than
+// SIG_IGN, since an ignored signal stays ignored in the programs the course
+// starts, and a handler goes back to the default at exec.
+extern "C" void onBrokenPipe(int) {}
+
 extern "C" void onQuitSignal(int) {
     const int saved = errno;
     const char byte = 1;
@@ -32,7 +38,12 @@ QuitSignals::QuitSignals() {
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
     readEnd_ = fds[0];
     wakeWriteEnd.store(fds[1]);
-    for (const int signal : {SIGTERM, SIGINT}) {
+    struct sigaction brokenPipe {};
+    brokenPipe.sa_handler = &onBrokenPipe;
+    ::sigemptyset(&brokenPipe.sa_mask);
+    brokenPipe.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &brokenPipe, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction previous {};
         if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
         struct sigaction action {};

@@ -1,10 +1,11 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/sdl/lost_display.h"
+#include "platform/sdl/pause.h"
 #include "platform/sdl/sdl_environment.h"
 
 namespace platform::sdl {
@@ -53,6 +54,8 @@ SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
     // and no OpenGL driver is loaded (on a desktop without a GPU, a software
     // one that redraws the whole window on every update). The environment
     // variable SDL_FRAMEBUFFER_ACCELERATION still decides where it is set.
+    // A window system without surfaces of its own (Wayland) then gives none,
+    // and the picture goes through a renderer instead (makePresenter).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect usable{0, 0, width_, height_};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -65,15 +68,27 @@ SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
         throw Error(displayFailedMessage());
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
-    presenter_.emplace(window_, width_, height_);
-    if (const Image black(width_, height_); !presenter_->present(black, black.bounds())) {
+    endOnLostDisplay(window_);
+    presenter_ = makePresenter(window_, width_, height_);
+    if (const Image black(width_, height_); !presenter_ || !presenter_->present(black, black.bounds())) {
+        presenter_.reset();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw Error(displayFailedMessage());
     }
-    cursors_[static_cast<int>(CursorShape::arrow)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    cursors_[static_cast<int>(CursorShape::hourglass)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
-    cursors_[static_cast<int>(CursorShape::handPoint)] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    // The cursors, the audio device and the icon wait until the first picture
+    // is on the screen (or the program first waits for something): the first
+    // picture comes sooner, and none of them is needed before it.
+}
+
+void SdlBackend::startDeferred() {
+    if (started_) return;
+    started_ = true;
+    if (icon_) {
+        applyIcon(*icon_);
+        icon_.reset();
+    }
+    if (cursorWanted_) setCursor(*cursorWanted_);
     audio_ = std::make_unique<audio::AudioOutput>(mixer_);
 }
 
@@ -137,6 +152,7 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& e) {
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) endIfDisplayLost(window_);
     Translated t = input_.translate(e, SDL_GetModState());
     if (t.toggleFullscreen) toggleFullscreen();
     if (e.type == SDL_WINDOWEVENT) windowEvent(e.window);
@@ -144,6 +160,7 @@ void SdlBackend::handle(const SDL_Event& e) {
 }
 
 std::optional<InputEvent> SdlBackend::pollEvent() {
+    startDeferred();
     SDL_Event e;
     while (pending_.empty()) {
         if (SDL_PollEvent(&e)) {
@@ -162,6 +179,7 @@ std::optional<InputEvent> SdlBackend::pollEvent() {
 }
 
 void SdlBackend::waitEvent(std::optional<Time> deadline) {
+    startDeferred();
     // A window that lost its picture ends the wait, so that it is drawn again.
     while (pending_.empty() && !std::exchange(redrawDue_, false)) {
         if (input_.holdingKey()) {
@@ -191,27 +209,46 @@ bool SdlBackend::quitPending() {
     for (const InputEvent& e : pending_)
         if (e.kind == InputEvent::Kind::quit) return true;
     SDL_PumpEvents();
-    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+    if (SDL_HasEvent(SDL_QUIT) != SDL_TRUE) return false;
+    endIfDisplayLost(window_);
+    return true;
 }
 
 void SdlBackend::sleepUntil(Time until) {
+    startDeferred();
     const Time t = now();
-    if (until > t) std::this_thread::sleep_for(until - t);
+    if (until > t) pauseFor(until - t);
 }
 
 void SdlBackend::present(const Image& desktop, Rect dirty) {
     if (desktop.width() != width_ || desktop.height() != height_) return;
     presenter_->present(desktop, dirty);
+    startDeferred();
 }
 
 void SdlBackend::setCursor(CursorShape shape) {
-    if (SDL_Cursor* c = cursors_[static_cast<int>(shape)]) SDL_SetCursor(c);
+    if (!started_) {
+        cursorWanted_ = shape;
+        return;
+    }
+    static constexpr SDL_SystemCursor kSystemCursors[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT,
+                                                          SDL_SYSTEM_CURSOR_HAND};
+    SDL_Cursor*& cursor = cursors_[static_cast<std::size_t>(shape)];
+    if (!cursor) cursor = SDL_CreateSystemCursor(kSystemCursors[static_cast<std::size_t>(shape)]);
+    if (cursor) SDL_SetCursor(cursor);
 }
 
 void SdlBackend::setTitle(std::string_view utf8) { SDL_SetWindowTitle(window_, std::string(utf8).c_str()); }
 
 void SdlBackend::setIcon(const Image& icon) {
     if (icon.empty()) return;
+    if (!started_)
+        icon_ = icon;
+    else
+        applyIcon(icon);
+}
+
+void SdlBackend::applyIcon(const Image& icon) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Pixel*>(icon.pixels().data()), icon.width(), icon.height(), 32,
         icon.width() * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_ARGB8888);

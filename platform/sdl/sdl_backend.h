@@ -4,19 +4,21 @@
 // device. It sleeps until the next event or deadline and sends the display
 // only what changed. Alt+Enter and F11 switch between a window and the full
 // screen. The window is never smaller than kMinimumWidth x kMinimumHeight.
-// Closing the window, SIGTERM and SIGINT ask the program to quit.
+// Closing the window, SIGTERM, SIGINT and SIGHUP ask the program to quit; a
+// lost display ends it at once (see lost_display.h).
 #include <SDL.h>
 
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio_output.h"
 #include "platform/backend.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/window_presenter.h"
+#include "platform/sdl/presenter.h"
 
 namespace platform::sdl {
 
@@ -56,19 +58,25 @@ public:
     static Point desktopPixelAt(Rect viewport, int desktopWidth, int desktopHeight, int x, int y);
 
 private:
+    // Opens what the first picture does not need; once, after it.
+    void startDeferred();
+    void applyIcon(const Image& icon);
     void handle(const SDL_Event& event);
     void windowEvent(const SDL_WindowEvent& event);
     void toggleFullscreen();
     Point toDesktop(int x, int y);
 
-    QuitSignals signals_;  // first: SIGTERM and SIGINT are taken from the start
+    QuitSignals signals_;  // first: the signals are taken from the start
     int width_;
     int height_;
     Uint64 start_;
     SDL_Window* window_ = nullptr;
-    std::optional<WindowPresenter> presenter_;
+    std::unique_ptr<Presenter> presenter_;
     bool redrawDue_ = false;  // a window event asks for the picture to be drawn again
-    std::array<SDL_Cursor*, 3> cursors_{};
+    bool started_ = false;  // the deferred part has been opened
+    std::optional<Image> icon_;                // the icon asked for before then
+    std::optional<CursorShape> cursorWanted_;  // the cursor asked for before then
+    std::array<SDL_Cursor*, 3> cursors_{};  // each made when first shown
     InputTranslator input_;
     std::deque<InputEvent> pending_;
     audio::Mixer mixer_;

@@ -9,6 +9,17 @@ namespace platform::sdl {
 
 namespace {
 
+// The keypad's keys that print a digit and a movement key: the digit point too.
+bool keypadDigitKey(SDL_Scancode code) {
+    return (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) || code == SDL_SCANCODE_KP_PERIOD;
+}
+
+// Shift with Num Lock on turns the keypad's digits into their movement keys,
+// and the desktop the course was made for hid the Shift from that key.
+bool shiftTurnsToMovement(const SDL_Keysym& key) {
+    return keypadDigitKey(key.scancode) && (key.mod & KMOD_NUM) != 0 && (key.mod & KMOD_SHIFT) != 0;
+}
+
 // The keypad's keys by their place: digits while Num Lock is on, the
 // movement keys printed under them while it is off.
 int keypadKey(SDL_Scancode code, bool numLock) {
@@ -120,7 +131,7 @@ bool isFullscreenKey(const SDL_Keysym& key) {
 }  // namespace
 
 int virtualKey(const SDL_Keysym& key) {
-    if (const int k = keypadKey(key.scancode, (key.mod & KMOD_NUM) != 0)) return k;
+    if (const int k = keypadKey(key.scancode, (key.mod & KMOD_NUM) != 0 && !shiftTurnsToMovement(key))) return k;
     if (key.sym >= SDLK_a && key.sym <= SDLK_z) return 'A' + static_cast<int>(key.sym - SDLK_a);
     if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return '0' + static_cast<int>(key.sym - SDLK_0);
     if (const int k = namedKey(key.sym)) return k;
@@ -241,15 +252,28 @@ void InputTranslator::key(const SDL_KeyboardEvent& k, Translated& out) {
     e.kind = down ? InputEvent::Kind::keyDown : InputEvent::Kind::keyUp;
     e.key = virtualKey(k.keysym);
     e.shift = shiftFlags(static_cast<SDL_Keymod>(k.keysym.mod)) | buttons_;
+    if (shiftTurnsToMovement(k.keysym)) e.shift &= ~shift::shiftKey;
     if (!down) {
         if (e.key != 0) out.input.push_back(e);
         return;
     }
-    // The character it types, if any, follows as text input.
+    // The character it types, if any, follows as text input. Ctrl or Alt
+    // alone make the key a command, and a keypad key giving a movement key
+    // types nothing, whatever text the window system sends with them; Alt Gr
+    // (Ctrl and Alt together) types.
+    const bool alt = (e.shift & shift::altKey) != 0;
+    const bool ctrl = (e.shift & shift::ctrlKey) != 0;
+    const bool movement = keypadDigitKey(k.keysym.scancode) && (e.key < vk::numpad0 || e.key > vk::decimal);
     pendingKey_ = e;
+    pendingTypes_ = alt == ctrl && !movement;
 }
 
 void InputTranslator::text(std::string_view utf8, Translated& out) {
+    if (pendingKey_ && !pendingTypes_) {
+        // The text of a key that types nothing goes with it.
+        if (auto k = flush()) out.input.push_back(*k);
+        return;
+    }
     for (const unsigned char c : cp1250Characters(utf8)) {
         if (pendingKey_) {
             InputEvent e = *pendingKey_;

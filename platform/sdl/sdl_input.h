@@ -3,7 +3,7 @@
 // the desktop the course was made for gives them (function keys, the keypad
 // as the Num Lock state says, punctuation by its place on the keyboard), the
 // character a key types taken from SDL's text input and carried in
-// Windows-1250, mouse buttons with the shift flags, and the window's own
+// Windows-1250 (none for a key pressed with Ctrl or Alt alone), mouse buttons with the shift flags, and the window's own
 // requests (close, full screen, repaint). It keeps no SDL state of its own
 // beyond the key press whose character may still follow, so a table of SDL
 // events shows everything it does.
@@ -48,6 +48,7 @@ private:
 
     ToDesktop toDesktop_;
     std::optional<InputEvent> pendingKey_;
+    bool pendingTypes_ = false;  // whether the pending key takes the text that follows
     unsigned buttons_ = 0;
 };
 

@@ -13,28 +13,29 @@
 
 #include "platform/graphics/image.h"
 #include "platform/sdl/desktop_scaler.h"
+#include "platform/sdl/presenter.h"
 
 namespace platform::sdl {
 
-class WindowPresenter {
+class WindowPresenter final : public Presenter {
 public:
     WindowPresenter(SDL_Window* window, int desktopWidth, int desktopHeight);
 
     // Sends the part `dirty` of `desktop` to the window (all of it when the
     // surface has to be drawn again); false when the window has no surface.
-    bool present(const Image& desktop, Rect dirty);
+    bool present(const Image& desktop, Rect dirty) override;
     // The window changed (resized, shown again, full screen): the next
     // present looks at its size again and draws everything.
-    void windowChanged();
+    void windowChanged() override;
     // True until the whole picture has been drawn again.
-    bool stale() const { return stale_; }
+    bool stale() const override { return stale_; }
     // Shows again what the surface holds (the window was uncovered).
-    void showAgain();
+    void showAgain() override;
 
     // Where the desktop lies in the window's pixels, and the window's size
     // in pixels, as of the last present (or now, before the first).
-    Rect viewport();
-    SDL_Point outputSize();
+    Rect viewport() override;
+    SDL_Point outputSize() override;
 
 private:
     SDL_Point realSize() const;

@@ -29,6 +29,28 @@ constexpr Candidates kSans = {
      "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
 };
+// The narrow sans-serif face: Liberation Sans Narrow (the metrics of Arial
+// Narrow); DejaVu Sans Condensed, somewhat wider, is the fallback.
+constexpr Candidates kSansNarrow = {
+    {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
+     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
+    {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+     "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"},
+};
+
+// MS Sans Serif, the system's bitmap face, is narrower than Liberation Sans
+// at the larger sizes: a list laid out for its 16-pixel characters does not
+// fit its entries in the wider face. From that size on, regular text stands
+// in with the narrow face; the smaller sizes (labels, buttons) and bold keep
+// Liberation Sans, whose widths suit them. "Arial Narrow" is the narrow face
+// at every size.
+constexpr int kNarrowFromPixels = 16;
+bool narrow(const FontFace& face) {
+    if (face.family == "Arial Narrow") return true;
+    return face.family == "MS Sans Serif" && !face.bold && face.pixelHeight >= kNarrowFromPixels;
+}
 
 const char* firstExisting(const std::array<const char*, 3>& paths) {
     for (const char* p : paths) {
@@ -47,7 +69,7 @@ public:
     TTF_Font* get(const FontFace& face) {
         std::lock_guard lock(mutex_);
         if (!TTF_WasInit() && TTF_Init() != 0) throw Error(std::string("Nie można zainicjować czcionek: ") + TTF_GetError());
-        const auto key = std::make_tuple(face.pixelHeight, face.bold, face.italic);
+        const auto key = std::make_tuple(narrow(face), face.pixelHeight, face.bold, face.italic);
         auto it = fonts_.find(key);
         if (it != fonts_.end()) return it->second.get();
         const std::string file = fontFileFor(face);
@@ -64,7 +86,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::map<std::tuple<int, bool, bool>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+    std::map<std::tuple<bool, int, bool, bool>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
 };
 
 FontCache& cache() {
@@ -75,7 +97,8 @@ FontCache& cache() {
 }  // namespace
 
 std::string fontFileFor(const FontFace& face) {
-    const char* path = firstExisting(face.bold ? kSans.bold : kSans.regular);
+    const Candidates& family = narrow(face) ? kSansNarrow : kSans;
+    const char* path = firstExisting(face.bold ? family.bold : family.regular);
     return path ? path : "";
 }
 

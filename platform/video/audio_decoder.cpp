@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/video/decoding.h"
-#include "platform/video/resampler.h"
+#include "platform/video/packet_wait.h"
 
 namespace platform::video {
 
@@ -34,18 +33,19 @@ bool deliver(PlaybackState& s, std::span<const float> samples) {
 
 }  // namespace
 
-void runAudioDecoder(MediaFile& file, PlaybackState& s) {
+void runAudioDecoder(SoundDecoder& decoder, PlaybackState& s) {
     try {
-        Resampler resampler;
-        std::vector<float> converted;
-        const bool ended = decodeStream(*file.audioCodec, s, s.audioPackets, s.audioWake, [&](AVFrame& frame) {
-            return resampler.convert(frame, [&](std::span<const float> piece) { return deliver(s, piece); });
-        });
-        if (ended) {
-            converted.clear();
-            resampler.flush(converted);
-            deliver(s, converted);
+        const SoundDecoder::Take take = [&](std::span<const float> piece) { return deliver(s, piece); };
+        bool aborted = false;
+        for (;;) {
+            std::optional<Packet> packet = waitForPacket(s, s.audioPackets, s.audioWake, aborted);
+            if (!packet) break;
+            if (!decoder.decode(*packet, take)) {
+                aborted = true;
+                break;
+            }
         }
+        if (!aborted) decoder.flush(take);
     } catch (...) {
         // Out of memory: the sound track ends here.
     }

@@ -15,7 +15,7 @@ void makeRoom(PlaybackState& s) {
 
 }  // namespace
 
-void runDemuxer(MediaFile& file, PlaybackState& s) {
+void runDemuxer(PacketReader& reader, PlaybackState& s) {
     try {
         for (;;) {
             {
@@ -24,24 +24,23 @@ void runDemuxer(MediaFile& file, PlaybackState& s) {
                 if (s.aborted) break;
                 makeRoom(s);
             }
-            ff::Packet packet = ff::makePacket();
-            if (av_read_frame(file.format.get(), packet.get()) < 0) break;
-            if (PacketQueue::bytesOf(*packet) > static_cast<std::size_t>(kMaxPacketBytes)) continue;
+            std::optional<Packet> packet = reader.next();
+            if (!packet) break;
             std::condition_variable* decoder = nullptr;
             {
                 std::lock_guard lock(s.mutex);
-                if (packet->stream_index == file.audioStream && s.audioNeedsPackets()) {
-                    s.audioPackets.push(std::move(packet));
+                if (packet->isSound() && s.audioNeedsPackets()) {
+                    s.audioPackets.push(std::move(*packet));
                     decoder = &s.audioWake;
-                } else if (packet->stream_index == file.videoStream && s.videoNeedsPackets()) {
-                    s.videoPackets.push(std::move(packet));
+                } else if (!packet->isSound() && s.videoNeedsPackets()) {
+                    s.videoPackets.push(std::move(*packet));
                     decoder = &s.videoWake;
                 }
             }
             if (decoder) decoder->notify_one();
         }
     } catch (...) {
-        // Out of memory: treated as the end of the file.
+        // Out of memory, a read error: treated as the end of the file.
     }
     {
         std::lock_guard lock(s.mutex);

@@ -16,9 +16,12 @@ constexpr Duration kStallLimit = std::chrono::seconds(1);
 struct Media::Impl {
     Impl(const std::filesystem::path& path, audio::Mixer& mixer, std::function<Time()> clock, MediaOptions options)
         : path(path), mixer(mixer), clock(std::move(clock)), options(options),
-          pipeline(std::make_unique<Pipeline>(path, mixer, options.deterministic)) {}
+          pipeline(std::make_unique<Pipeline>(path, mixer, options.deterministic, options.ffmpeg)) {}
+    // The pipeline's threads go first: the picture decoder may be reading the
+    // pixels of the picture on display as the previous picture's.
+    ~Impl() { pipeline.reset(); }
 
-    bool hasAudio() const { return pipeline->file().hasAudio(); }
+    bool hasAudio() const { return pipeline->info().hasAudio; }
 
     Duration position() {
         if (hasAudio()) return pipeline->soundPosition();
@@ -75,7 +78,7 @@ void Media::play() {
     if (m.mode == Mode::playing) return;
     if (m.atEnd) {
         // From the beginning: a fresh playback; the last picture stays until the first new one.
-        auto fresh = std::make_unique<Pipeline>(m.path, m.mixer, m.options.deterministic);
+        auto fresh = std::make_unique<Pipeline>(m.path, m.mixer, m.options.deterministic, m.options.ffmpeg);
         m.pipeline = std::move(fresh);
         m.atEnd = false;
         m.clockBase = Duration(0);
@@ -105,11 +108,11 @@ Mode Media::mode() {
     return impl_->mode;
 }
 
-bool Media::hasVideo() const { return impl_->pipeline->file().hasVideo(); }
+bool Media::hasVideo() const { return impl_->pipeline->info().hasVideo; }
 bool Media::hasAudio() const { return impl_->hasAudio(); }
-int Media::width() const { return impl_->pipeline->file().width; }
-int Media::height() const { return impl_->pipeline->file().height; }
-Duration Media::length() const { return impl_->pipeline->file().length; }
+int Media::width() const { return impl_->pipeline->info().width; }
+int Media::height() const { return impl_->pipeline->info().height; }
+Duration Media::length() const { return impl_->pipeline->info().length; }
 
 Duration Media::position() { return impl_->position(); }
 

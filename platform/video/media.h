@@ -2,7 +2,10 @@
 // The media player's engine: one opened media file, played on worker threads.
 //
 // A file is an AVI video (with or without a sound track) or a WAVE sound; the
-// kind is found from the content. The sound goes to the program's mixer as a
+// kind is found from the content. Our own engine decodes the formats of the
+// period; a file in another format (Indeo, MPEG-4) plays through FFmpeg's
+// libraries when they are installed, and is refused with a message naming
+// its format and the packages that play it when they are not. The sound goes to the program's mixer as a
 // voice; the sound the mixer has taken from that voice is the playback
 // position, and the pictures follow it: each picture is shown when it is due
 // and dropped when it is late. Media without sound follow the clock given at
@@ -35,6 +38,9 @@ enum class Mode { notReady = 0, stopped = 1, playing = 2, recording = 3, seeking
 struct MediaOptions {
     // Exact, repeatable decoding for a virtual clock (the headless backend).
     bool deterministic = false;
+    // May play a file through FFmpeg's libraries, when they are installed and
+    // the file needs them (see media_opener.h for the program-wide setting).
+    bool ffmpeg = true;
 };
 
 class Media {

@@ -1,30 +1,23 @@
 #pragma once
-// The compressed packets of one stream, read by the demuxer and waiting for
-// their decoder. Not synchronised itself: the playback state's lock guards it.
-#include <algorithm>
+// The packets of one stream, read by the demuxer and waiting for their
+// decoder. Not synchronised itself: the playback state's lock guards it.
 #include <cstddef>
 #include <deque>
 
-#include "platform/video/ffmpeg_handles.h"
+#include "platform/video/media_source.h"
 
 namespace platform::video {
 
 class PacketQueue {
 public:
-    // The memory a packet holds: its buffer, which the demuxer sizes by what
-    // the file claims and which may be far larger than the data read.
-    static std::size_t bytesOf(const AVPacket& packet) {
-        return packet.buf ? packet.buf->size : static_cast<std::size_t>(std::max(packet.size, 0));
-    }
-
-    void push(ff::Packet packet) {
-        bytes_ += bytesOf(*packet);
+    void push(Packet packet) {
+        bytes_ += packet.memory;
         packets_.push_back(std::move(packet));
     }
-    ff::Packet pop() {
-        ff::Packet packet = std::move(packets_.front());
+    Packet pop() {
+        Packet packet = std::move(packets_.front());
         packets_.pop_front();
-        bytes_ -= bytesOf(*packet);
+        bytes_ -= packet.memory;
         return packet;
     }
     bool empty() const { return packets_.empty(); }
@@ -32,7 +25,7 @@ public:
     std::size_t bytes() const { return bytes_; }
 
 private:
-    std::deque<ff::Packet> packets_;
+    std::deque<Packet> packets_;
     std::size_t bytes_ = 0;
 };
 

@@ -4,19 +4,20 @@
 
 #include "platform/video/audio_decoder.h"
 #include "platform/video/demuxer.h"
+#include "platform/video/media_opener.h"
 #include "platform/video/video_decoder.h"
 
 namespace platform::video {
 
-Pipeline::Pipeline(const std::filesystem::path& path, audio::Mixer& mixer, bool deterministic)
+Pipeline::Pipeline(const std::filesystem::path& path, audio::Mixer& mixer, bool deterministic, bool ffmpegAllowed)
     : mixer_(mixer),
-      file_(MediaFile::open(path, interrupt_)),
-      state_(std::make_shared<PlaybackState>(deterministic, file_.hasAudio(), file_.hasVideo())),
+      source_(openMediaSource(path, interrupt_, ffmpegAllowed)),
+      state_(std::make_shared<PlaybackState>(deterministic, source_.info.hasAudio, source_.info.hasVideo)),
       voice_(std::make_shared<MediaVoice>(state_)) {
     try {
-        demuxer_ = std::jthread([this] { runDemuxer(file_, *state_); });
-        if (file_.hasAudio()) audioDecoder_ = std::jthread([this] { runAudioDecoder(file_, *state_); });
-        if (file_.hasVideo()) videoDecoder_ = std::jthread([this] { runVideoDecoder(file_, *state_); });
+        demuxer_ = std::jthread([this] { runDemuxer(*source_.reader, *state_); });
+        if (source_.info.hasAudio) audioDecoder_ = std::jthread([this] { runAudioDecoder(*source_.sound, *state_); });
+        if (source_.info.hasVideo) videoDecoder_ = std::jthread([this] { runVideoDecoder(*source_.pictures, *state_); });
     } catch (...) {
         // No thread to spare: the threads already started end before the members go.
         interrupt_ = true;
@@ -128,7 +129,7 @@ std::optional<Duration> Pipeline::nextChange() {
                    (s.audioWaitsForRoom && s.samples.space() < kSampleRingRoom);
         });
     Duration soundEnd = s.position() + framesToDuration(s.samples.size() / 2);
-    if (!s.audioDecoded) soundEnd = std::max(soundEnd, file_.length);
+    if (!s.audioDecoded) soundEnd = std::max(soundEnd, source_.info.length);
     return s.hasVideo ? std::max(soundEnd, s.videoEnd) : soundEnd;
 }
 

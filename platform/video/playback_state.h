@@ -13,6 +13,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/time.h"
 #include "platform/video/frame_queue.h"
+#include "platform/video/media_limits.h"
 #include "platform/video/packet_queue.h"
 #include "platform/video/sample_ring.h"
 
@@ -20,14 +21,15 @@ namespace platform::video {
 
 // Decoded sound kept ahead of the mixer.
 constexpr std::size_t kSampleRingFrames = audio::kSampleRate / 2;
-// Decoded pictures kept ahead of the display: this many (enough to ride out
-// a slow picture, few enough to keep a lesson small: each 640 x 480 one is
-// 1.2 MB), and of large pictures only as many as fit the byte budget (at
-// least two).
-constexpr std::size_t kFrameQueueCapacity = 4;
+// Decoded pictures kept ahead of the display: this many (a lesson played
+// every picture with two queued as with four, and each one fewer saves
+// 1.2 MB at 640 x 480), and of large pictures only as many as fit the byte
+// budget (at least two).
+constexpr std::size_t kFrameQueueCapacity = 2;
 constexpr std::size_t kFrameQueueBytes = 64u << 20;
 // Pictures' images kept for reuse: every image of a playback is one of the
-// queue's, the one shown, the one being converted, or one of these.
+// queue's, the one shown, the one being decoded, the last one decoded, or one
+// of these.
 constexpr std::size_t kSparePictures = 1;
 // The sound decoder waits until the ring has this much room (in samples), so
 // that it wakes for a good stretch of work rather than for every period.
@@ -36,9 +38,6 @@ constexpr std::size_t kSampleRingRoom = kSampleRingFrames;  // half the ring
 constexpr std::size_t kEnoughPackets = 16;
 // ...and, above this many bytes in all, only to feed a stream that has none.
 constexpr std::size_t kPacketBytesLimit = 64u << 20;
-// A packet larger than this holds no picture or sound of a lesson: it is
-// dropped as damaged data.
-constexpr int kMaxPacketBytes = 16 << 20;
 
 inline Duration framesToDuration(std::uint64_t frames) {
     return Duration(static_cast<std::int64_t>(frames * 1'000'000 / audio::kSampleRate));
@@ -82,7 +81,14 @@ struct PlaybackState {
             c->notify_all();
     }
 
-    // Under the lock: an image to convert the next picture into, and one given back.
+    // Under the lock: an image to decode the next picture into, and one given
+    // back. The last picture decoded is never among the spare ones: its pixels
+    // are the previous picture's for the decoder, which reads them while it
+    // decodes the next one outside the lock. Wherever that picture is (queued,
+    // on display, dropped as late), it is kept as it is until the next one has
+    // been decoded and queued (pictureDecoded()); only then does it become
+    // spare. Each of the other places only moves an image, whose pixels stay
+    // where they are, and the owner never writes into one.
     Image takeSpare() {
         if (spare.empty()) return {};
         Image image = std::move(spare.back());
@@ -90,7 +96,19 @@ struct PlaybackState {
         return image;
     }
     void giveBack(Image image) {
-        if (!image.empty() && spare.size() < kSparePictures) spare.push_back(std::move(image));
+        if (image.empty()) return;
+        if (image.pixels().data() == lastDecoded) {
+            keptPrevious = std::move(image);
+            return;
+        }
+        if (spare.size() < kSparePictures) spare.push_back(std::move(image));
+    }
+    // Under the lock, as `image` (just decoded) is queued.
+    void pictureDecoded(const Image& image) {
+        lastDecoded = image.pixels().data();
+        Image before = std::move(keptPrevious);
+        keptPrevious = Image();
+        giveBack(std::move(before));
     }
     // Under the lock: the picture decoder waits for room and pictures are
     // overtaken by the position (so that dropping them makes room).
@@ -121,6 +139,8 @@ struct PlaybackState {
 
     FrameQueue frames{kFrameQueueCapacity, kFrameQueueBytes};
     std::vector<Image> spare;
+    const Pixel* lastDecoded = nullptr;  // the pixels of the last picture decoded
+    Image keptPrevious;                  // that picture, when given back before the next one is decoded
     bool videoDecoded = false;  // every picture is in `frames` or taken
     Duration videoEnd{0};       // when the last picture's time is over (known once decoded)
 

@@ -90,7 +90,70 @@ bool allDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// "pominięto 3 błędne wiersze (pierwszy w wierszu 2)", the noun in the
+// form the count asks for.
+std::string skippedReport(int count, int first) {
+    if (count == 1) return "pominięto błędny wiersz " + std::to_string(first);
+    const int tens = count % 100;
+    const bool few = count % 10 >= 2 && count % 10 <= 4 && (tens < 12 || tens > 14);
+    return "pominięto " + std::to_string(count) + (few ? " błędne wiersze" : " błędnych wierszy") +
+           " (pierwszy w wierszu " + std::to_string(first) + ")";
+}
+
+bool lowerEquals(std::string_view s, std::string_view lower) {
+    return s.size() == lower.size() && std::equal(s.begin(), s.end(), lower.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+}
+
+// The formatting tags of SubRip files: <i>, <b>, <u>, <s> and <font ...>, and
+// their ends. Anything else between angle brackets is text ("a < b > c").
+bool formattingTag(std::string_view inside) {
+    if (!inside.empty() && inside.front() == '/') inside.remove_prefix(1);
+    const std::string_view name = inside.substr(0, inside.find_first_of(" \t"));
+    if (name.size() < inside.size() && !lowerEquals(name, "font")) return false;  // attributes: only <font ...>
+    return lowerEquals(name, "i") || lowerEquals(name, "b") || lowerEquals(name, "u") || lowerEquals(name, "s") ||
+           lowerEquals(name, "font");
+}
+
+// The place an override block {\...} asks for, if it holds a position tag.
+std::optional<CaptionPlace> placeOf(std::string_view overrides) {
+    for (std::size_t at = overrides.find("\\an"); at != std::string_view::npos; at = overrides.find("\\an", at + 1)) {
+        if (at + 3 >= overrides.size()) break;
+        const char digit = overrides[at + 3];
+        if (digit >= '1' && digit <= '3') return CaptionPlace::bottom;
+        if (digit >= '7' && digit <= '9') return CaptionPlace::top;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string withoutTags(std::string_view line, std::optional<CaptionPlace>& place) {
+    std::string out;
+    out.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '{' && i + 1 < line.size() && line[i + 1] == '\\') {
+            const std::size_t close = line.find('}', i);
+            if (close != std::string_view::npos) {
+                if (!place) place = placeOf(line.substr(i + 1, close - i - 1));
+                i = close + 1;
+                continue;
+            }
+        } else if (c == '<') {
+            const std::size_t close = line.find('>', i);
+            if (close != std::string_view::npos && formattingTag(line.substr(i + 1, close - i - 1))) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return std::string(trimmed(out));
+}
 
 Captions parseSubRip(std::span<const std::byte> bytes) {
     Captions out;
@@ -110,12 +173,24 @@ Captions parseSubRip(std::span<const std::byte> bytes) {
     // text up to a blank line. Lines that fit nowhere are skipped.
     enum class State { between, text, skipping } state = State::between;
     CaptionEntry entry;  // the one being read while in State::text
+    std::optional<CaptionPlace> place;  // the first position tag of its text
     const auto finish = [&] {
-        if (state == State::text && !entry.text.empty()) out.entries.push_back(std::move(entry));
+        if (state == State::text && !entry.text.empty()) {
+            entry.place = place.value_or(CaptionPlace::bottom);
+            out.entries.push_back(std::move(entry));
+        }
         entry = {};
+        place.reset();
     };
     int number = 0;
     std::size_t pos = 0;
+    // Whether the line after the one being read is a time range.
+    const auto rangeFollows = [&] {
+        if (pos >= text.size()) return false;
+        const std::size_t nl = text.find('\n', pos);
+        return parseRange(trimmed(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos)))
+            .has_value();
+    };
     while (pos <= text.size()) {
         const std::size_t nl = text.find('\n', pos);
         const std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
@@ -140,14 +215,18 @@ Captions parseSubRip(std::span<const std::byte> bytes) {
                 }
                 break;
             case State::text:
+                // The next entry's number, without the blank line before it.
+                if (allDigits(line) && rangeFollows()) break;
                 if (const auto range = line.find("-->") != std::string_view::npos ? parseRange(line) : std::nullopt) {
                     // A new entry without the blank line before it.
                     finish();
                     entry = CaptionEntry{range->first, range->second, {}};
                     break;
                 }
-                if (!entry.text.empty()) entry.text += '\n';
-                entry.text += line;
+                if (std::string shown = withoutTags(line, place); !shown.empty()) {
+                    if (!entry.text.empty()) entry.text += '\n';
+                    entry.text += shown;
+                }
                 break;
             case State::skipping: skip(number); break;
         }
@@ -194,8 +273,8 @@ std::optional<Captions> loadSubRip(const std::filesystem::path& file, std::strin
     static std::set<std::filesystem::path> reported;
     const std::lock_guard lock(mutex);
     if (captions.skippedLines > 0 && reported.insert(file).second)
-        std::fprintf(stderr, "Napisy „%.*s”: pominięto %d błędnych wierszy (pierwszy w wierszu %d).\n",
-                     static_cast<int>(name.size()), name.data(), captions.skippedLines, captions.firstSkippedLine);
+        std::fprintf(stderr, "Napisy „%.*s”: %s.\n", static_cast<int>(name.size()), name.data(),
+                     skippedReport(captions.skippedLines, captions.firstSkippedLine).c_str());
     return captions;
 }
 

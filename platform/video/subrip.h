@@ -5,6 +5,12 @@
 // mark) or Windows-1250, told apart by whether the bytes are valid UTF-8; the
 // captions hold UTF-8 either way.
 //
+// Of the tags that captions carry, the position tags {\an8} (the caption at
+// the top of the picture; also {\an7} and {\an9}) and {\an2} (at the bottom,
+// as without a tag; also {\an1} and {\an3}) are kept as the entry's place;
+// every other tag (<i>, <b>, <u>, <s>, <font ...> and their ends, other {\...}
+// overrides) is dropped from the text, which holds only what is shown.
+//
 // A damaged entry (a time range that cannot be read, an end before its
 // start) is skipped with its text; the rest is kept. Nothing in a file stops
 // the reading: at worst the captions are empty.
@@ -20,11 +26,18 @@
 
 namespace platform::video {
 
+enum class CaptionPlace { bottom, top };
+
 struct CaptionEntry {
     Duration start{0};
     Duration end{0};
-    std::string text;  // UTF-8, its lines joined by '\n'
+    std::string text;  // UTF-8, its lines joined by '\n', without tags
+    CaptionPlace place = CaptionPlace::bottom;
 };
+
+// A line of caption text without its tags; the first position tag it holds,
+// if any, goes to `place`.
+std::string withoutTags(std::string_view line, std::optional<CaptionPlace>& place);
 
 struct Captions {
     std::vector<CaptionEntry> entries;  // in order of their start

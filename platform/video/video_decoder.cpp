@@ -2,71 +2,80 @@
 
 #include <algorithm>
 
-#include "platform/video/decoding.h"
-#include "platform/video/frame_converter.h"
+#include "platform/video/packet_wait.h"
 
 namespace platform::video {
 
 namespace {
 
-// A picture that claims to stay longer than this has a damaged duration.
-constexpr Duration kLongestFrame = std::chrono::seconds(60);
+// The decoder's pictures come from the state's pool and go to its queue.
+class QueueSink final : public PictureSink {
+public:
+    explicit QueueSink(PlaybackState& s) : s_(s) {}
 
-// Queues `frame` as room appears; false when aborted.
-bool deliver(PlaybackState& s, VideoFrame frame) {
-    {
-        std::unique_lock lock(s.mutex);
-        for (;;) {
-            if (s.aborted) {
-                s.giveBack(std::move(frame.image));
-                return false;
-            }
-            s.frames.dropLate(s.position(), [&s](Image image) { s.giveBack(std::move(image)); });
-            if (!s.frames.full()) break;
-            s.videoWake.wait(lock);
-        }
-        s.frames.push(std::move(frame));
+    Image take() override {
+        std::lock_guard lock(s_.mutex);
+        return s_.takeSpare();
     }
-    s.ownerWake.notify_one();
-    s.voiceWake.notify_one();
-    return true;
-}
+    void giveBack(Image image) override {
+        std::lock_guard lock(s_.mutex);
+        s_.giveBack(std::move(image));
+    }
+    // Queues the picture as room appears; false when aborted.
+    bool give(Image image, Duration due, Duration lasts) override {
+        // Damaged timings must not reorder the pictures nor overflow.
+        due = std::clamp(std::max(due, lastDue_), Duration(0), kLatestTime);
+        lastDue_ = due;
+        end_ = std::max(end_, due + std::max(lasts, Duration(0)));
+        {
+            std::unique_lock lock(s_.mutex);
+            for (;;) {
+                if (s_.aborted) {
+                    s_.giveBack(std::move(image));
+                    return false;
+                }
+                s_.frames.dropLate(s_.position(), [this](Image late) { s_.giveBack(std::move(late)); });
+                if (!s_.frames.full()) break;
+                s_.videoWake.wait(lock);
+            }
+            s_.pictureDecoded(image);
+            s_.frames.push(VideoFrame{std::move(image), due});
+        }
+        s_.ownerWake.notify_one();
+        s_.voiceWake.notify_one();
+        return true;
+    }
+    void holdUntil(Duration end) override { end_ = std::max(end_, std::min(end, kLatestTime)); }
+
+    Duration end() const { return end_; }
+
+private:
+    PlaybackState& s_;
+    Duration lastDue_{0};
+    Duration end_{0};
+};
 
 }  // namespace
 
-void runVideoDecoder(MediaFile& file, PlaybackState& s) {
-    Duration end{0};
+void runVideoDecoder(PictureDecoder& decoder, PlaybackState& s) {
+    QueueSink sink(s);
     try {
-        FrameConverter converter;
-        Duration previous{-1};
-        decodeStream(*file.videoCodec, s, s.videoPackets, s.videoWake, [&](AVFrame& frame) {
-            const std::int64_t stamp = frame.best_effort_timestamp;
-            Duration due = stamp == AV_NOPTS_VALUE ? (previous < Duration(0) ? Duration(0) : previous + file.frameDuration)
-                                                   : file.videoTime(stamp);
-            // Damaged timestamps must not reorder the pictures.
-            due = std::max(due, std::max(previous, Duration(0)));
-            previous = due;
-            Duration lasts = frame.pkt_duration > 0 ? file.videoDuration(frame.pkt_duration) : file.frameDuration;
-            lasts = std::clamp(lasts, Duration(0), kLongestFrame);
-            end = std::max(end, due + lasts);
-            Image image;
-            {
-                std::lock_guard lock(s.mutex);
-                image = s.takeSpare();
+        bool aborted = false;
+        for (;;) {
+            std::optional<Packet> packet = waitForPacket(s, s.videoPackets, s.videoWake, aborted);
+            if (!packet) break;
+            if (!decoder.decode(*packet, sink)) {
+                aborted = true;
+                break;
             }
-            if (!converter.convert(frame, image)) {
-                std::lock_guard lock(s.mutex);
-                s.giveBack(std::move(image));
-                return true;  // not a picture that can be shown: skipped
-            }
-            return deliver(s, VideoFrame{std::move(image), due});
-        });
+        }
+        if (!aborted) decoder.flush(sink);
     } catch (...) {
         // Out of memory: the picture stream ends here.
     }
     {
         std::lock_guard lock(s.mutex);
-        s.videoEnd = end;
+        s.videoEnd = sink.end();
         s.videoDecoded = true;
     }
     s.ownerWake.notify_one();

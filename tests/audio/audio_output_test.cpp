@@ -91,9 +91,11 @@ TEST(AudioOutput, WithoutADeviceTheSilentSinkPullsTheMixer) {
 
     AudioOutput again(mixer);  // says nothing more
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("program działa bez dźwięku"), std::string::npos) << said;
-    EXPECT_EQ(said.find("no-such-driver"), std::string::npos) << "the library's own words reach the user: " << said;
+    EXPECT_EQ(said,
+              "wirsk: Nie można otworzyć urządzenia dźwiękowego, więc program działa bez dźwięku. Sprawdź, czy "
+              "głośniki lub słuchawki są podłączone i czy działa serwer dźwięku (PipeWire albo PulseAudio), a potem "
+              "uruchom program ponownie.\n")
+        << "once, in the user's words, not the library's";
 }
 
 // With nothing to play the output rests (the mixer is pulled no more), and a
@@ -101,7 +103,7 @@ TEST(AudioOutput, WithoutADeviceTheSilentSinkPullsTheMixer) {
 TEST(AudioOutput, RestsWhileNothingPlaysAndGoesOnForTheNextSound) {
     const fs::path file = fs::path(testing::TempDir()) / ("audio_rest_" + std::to_string(::getpid()) + ".raw");
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    for (const char* driver : {"disk", "no-such-driver"}) {
+    for (const char* driver : {"disk", "dummy", "no-such-driver"}) {
         ::setenv("SDL_AUDIODRIVER", driver, 1);
         testing::internal::CaptureStderr();
         Mixer mixer;

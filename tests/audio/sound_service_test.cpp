@@ -4,6 +4,7 @@
 // pull the mixer themselves, as a backend would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -131,6 +132,30 @@ TEST_F(SoundServiceTest, ASoundThatCannotBePlayedGivesTheDefaultAlert) {
         EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 1000);  // it is audible
         EXPECT_FALSE(service.status().playing);
     }
+}
+
+// A file that is there but cannot be played gives the alert each time, and
+// one line on standard error that says why: the form in words, or what lies
+// in the file's place (opened never, so a FIFO does not block the request).
+// A name with nothing there plays the alert without a word.
+TEST_F(SoundServiceTest, WhyAFileCannotBePlayedIsToldOnceAFile) {
+    write("gsm.wav", riff({chunk("fmt ", format(0x31, 1, 8000, 65, 0)), chunk("data", Bytes(65, 0))}));
+    write("mp3.wav", riff({chunk("fmt ", format(0x55, 1, 8000, 1, 0)), chunk("data", Bytes(65, 0))}));
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.wav").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero.wav");
+    SoundService service(mixer_);
+    testing::internal::CaptureStderr();
+    for (const char* name : {"c:\\Media\\gsm.wav", "c:\\Media\\GSM.WAV", "c:\\Media\\mp3.wav", "c:\\Media\\FIFO.WAV",
+                             "c:\\Media\\zero.wav", "c:\\Media\\missing.wav", "c:\\Media\\gsm.wav", "c:\\Media\\fifo.wav"}) {
+        EXPECT_FALSE(service.playSound(name, kAsync)) << name;
+        EXPECT_TRUE(service.status().defaultAlert) << name;
+    }
+    const std::string told = testing::internal::GetCapturedStderr();
+    const auto cannotPlay = [&](const char* file) { return "Nie można odtworzyć pliku „" + (dir_ / file).string() + "”"; };
+    EXPECT_EQ(told, cannotPlay("gsm.wav") + ". Nieobsługiwany format dźwięku: GSM 6.10.\n" +
+                    cannotPlay("mp3.wav") + ". Nieobsługiwany format dźwięku: MPEG Layer 3 (MP3).\n" +
+                    cannotPlay("fifo.wav") + ": to nie zwykły plik, lecz kolejka FIFO.\n" +
+                    cannotPlay("zero.wav") + ": to dowiązanie symboliczne do „/dev/zero”, a to nie zwykły plik, lecz urządzenie znakowe.\n");
 }
 
 TEST_F(SoundServiceTest, NoDefaultKeepsSilentAndStillEndsTheSoundPlaying) {

@@ -65,6 +65,19 @@ inline Bytes pcmFormat(unsigned channels, std::uint32_t rate, unsigned bits) {
     return format(1, channels, rate, channels * bits / 8, bits);
 }
 
+// An extensible fmt chunk body: `bits` a sample's container, `validBits` of
+// them used, the speaker mask, and the sub-format given by its classic tag.
+inline Bytes extensibleFormat(unsigned channels, std::uint32_t rate, unsigned bits, unsigned validBits,
+                              std::uint32_t speakerMask, unsigned subFormat) {
+    Bytes b = format(0xfffe, channels, rate, channels * bits / 8, bits);
+    put16(b, 22);
+    put16(b, validBits);
+    put32(b, speakerMask);
+    put16(b, subFormat);
+    append(b, {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
+    return b;
+}
+
 inline Bytes samples16(std::initializer_list<int> values) {
     Bytes b;
     for (int v : values) put16(b, static_cast<unsigned>(v) & 0xffff);

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -146,13 +148,20 @@ std::vector<HostileCase> hostileCases() {
         {"fmt of 14 bytes", fmtWith([] { Bytes b = pcmFormat(1, 8000, 16); b.resize(14); return b; }())},
         {"fmt truncated by the end of the file", [] { Bytes b = riff({chunk("fmt ", pcmFormat(1, 8000, 16))}); b.resize(b.size() - 4); return b; }()},
         {"zero channels", fmtWith(pcmFormat(0, 8000, 16))},
-        {"three channels", fmtWith(pcmFormat(3, 8000, 16))},
+        {"nine channels", fmtWith(pcmFormat(9, 8000, 16))},
+        {"ADPCM of three channels", fmtWith(format(0x11, 3, 8000, 256, 4))},
         {"sample rate 0", fmtWith(pcmFormat(1, 0, 16))},
         {"sample rate 4 GHz", fmtWith(pcmFormat(1, 0xffffffff, 16))},
         {"PCM of 12 bits", fmtWith(pcmFormat(1, 8000, 12))},
         {"PCM of 0 bits", fmtWith(pcmFormat(1, 8000, 0))},
         {"MPEG layer 3", fmtWith(format(0x55, 1, 8000, 1, 0))},
-        {"extensible format", fmtWith(format(0xfffe, 1, 8000, 2, 16))},
+        {"extensible header without its extension", fmtWith(format(0xfffe, 1, 8000, 2, 16))},
+        {"extensible header cut inside its sub-format", fmtWith([] { Bytes b = extensibleFormat(1, 8000, 16, 16, 0, 1); b.resize(30); return b; }())},
+        {"extensible header with a foreign sub-format", fmtWith([] { Bytes b = extensibleFormat(1, 8000, 16, 16, 0, 1); b.back() = 0; return b; }())},
+        {"extensible header with more valid bits than the container", fmtWith(extensibleFormat(1, 8000, 16, 20, 0, 1))},
+        {"extensible header with MS ADPCM inside", fmtWith(extensibleFormat(1, 8000, 4, 4, 0, 2))},
+        {"float of 16 bits", fmtWith(format(3, 1, 8000, 2, 16))},
+        {"u-law of 16 bits", fmtWith(format(7, 1, 8000, 2, 16))},
         {"IMA ADPCM of 3 bits", fmtWith(format(0x11, 1, 8000, 256, 3))},
         {"IMA ADPCM block of 0 bytes", fmtWith(format(0x11, 1, 8000, 0, 4))},
         {"IMA ADPCM block smaller than its stereo header", fmtWith(format(0x11, 2, 8000, 7, 4))},
@@ -319,11 +328,145 @@ TEST(WaveFile, LengthAndSizeHaveLimits) {
         loadWave(big);
         ADD_FAILURE() << "a wave over 64 MiB was read";
     } catch (const platform::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("za duży"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()), "Nie można odtworzyć pliku „" + big.string() + "”. Plik dźwiękowy jest za duży.");
     }
     std::filesystem::resize_file(big, 64u << 20);
     EXPECT_NO_THROW(loadWave(big));
     std::filesystem::remove(big);
+}
+
+}  // namespace
+
+namespace {
+
+// Wave forms written by sox decode as sox decodes them, sample for sample: the
+// integer forms exactly, the float forms within what sox's 32-bit samples
+// keep of them. A sound of more than two channels is compared with sox's mix
+// of it down to stereo.
+struct SoxForm {
+    const char* name;
+    WaveEncoding encoding;
+    int channels;  // of the decoded sound
+    int rate;
+    float tolerance;
+};
+
+void PrintTo(const SoxForm& f, std::ostream* os) { *os << f.name; }
+
+class SoxWave : public testing::TestWithParam<SoxForm> {};
+
+TEST_P(SoxWave, DecodesAsSoxDoes) {
+    const SoxForm& f = GetParam();
+    const Wave wave = loadWave(kFixtures / ("sox_" + std::string(f.name) + ".wav"));
+    const Bytes raw = readFile(kFixtures / ("sox_" + std::string(f.name) + ".f64"));
+    std::vector<double> reference(raw.size() / sizeof(double));
+    std::memcpy(reference.data(), raw.data(), reference.size() * sizeof(double));
+
+    EXPECT_EQ(wave.encoding, f.encoding);
+    EXPECT_EQ(wave.channels, f.channels);
+    EXPECT_EQ(wave.sampleRate, f.rate);
+    ASSERT_EQ(wave.samples.size(), reference.size());
+    ASSERT_GT(wave.samples.size(), 100u);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        if (!(std::abs(wave.samples[i] - static_cast<float>(reference[i])) <= f.tolerance) && wrong++ < 5)
+            ADD_FAILURE() << "sample " << i << ": " << wave.samples[i] << ", sox " << reference[i];
+    EXPECT_EQ(wrong, 0u);
+}
+
+constexpr float kFloatKept = 1.2e-7f;  // a float sample rounded to sox's 32 bits and back
+constexpr float kMixed = 1e-6f;        // sums of products in float, against sox's in double
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SoxWave,
+    testing::Values(SoxForm{"pcm8_mono", WaveEncoding::Pcm8, 1, 11025, 0},
+                    SoxForm{"pcm16_stereo", WaveEncoding::Pcm16, 2, 44100, 0},
+                    SoxForm{"pcm24_mono_extensible", WaveEncoding::Pcm24, 1, 48000, 0},
+                    SoxForm{"pcm24_stereo_classic", WaveEncoding::Pcm24, 2, 22050, 0},
+                    SoxForm{"pcm32_stereo_extensible", WaveEncoding::Pcm32, 2, 96000, 0},
+                    SoxForm{"float32_mono", WaveEncoding::Float32, 1, 22050, kFloatKept},
+                    SoxForm{"float64_stereo", WaveEncoding::Float64, 2, 8000, kFloatKept},
+                    SoxForm{"mulaw_mono", WaveEncoding::MuLaw, 1, 8000, 0},
+                    SoxForm{"alaw_stereo", WaveEncoding::ALaw, 2, 8000, 0},
+                    SoxForm{"pcm16_1khz", WaveEncoding::Pcm16, 1, 1000, 0},
+                    SoxForm{"pcm16_192khz", WaveEncoding::Pcm16, 1, 192000, 0},
+                    SoxForm{"pcm16_3ch_no_mask", WaveEncoding::Pcm16, 2, 22050, kMixed},
+                    SoxForm{"float32_quad_classic", WaveEncoding::Float32, 2, 22050, kMixed},
+                    SoxForm{"pcm24_5ch_no_mask", WaveEncoding::Pcm24, 2, 22050, kMixed},
+                    SoxForm{"pcm16_5_1", WaveEncoding::Pcm16, 2, 44100, kMixed},
+                    SoxForm{"mulaw_7_1", WaveEncoding::MuLaw, 2, 16000, kMixed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What sox does not write: the float and narrow-sample sub-formats of the
+// extensible header, a speaker mask of the file's own, and float samples
+// past full scale.
+TEST(WaveFile, ExtensibleSubFormatsAndFloatClipping) {
+    auto floats = [](std::initializer_list<float> values) {
+        Bytes b;
+        for (float v : values) put32(b, std::bit_cast<std::uint32_t>(v));
+        return b;
+    };
+    // 20 valid bits in 24: the container is read whole.
+    const Bytes twentyBits = {0x00, 0x10, 0x80, 0xF0, 0xFF, 0x7F};
+    // Front left, front right and back centre (to both sides at half the
+    // gain): each side scaled to a total of one, 2/3 and 1/3.
+    Bytes threeSpeakers;
+    for (int v : {16384, -16384, 8192}) put16(threeSpeakers, static_cast<unsigned>(v) & 0xffff);
+    const struct {
+        const char* what;
+        Bytes file;
+        WaveEncoding encoding;
+        int channels;
+        std::vector<float> samples;
+    } cases[] = {
+        {"float sub-format", riff({chunk("fmt ", extensibleFormat(1, 8000, 32, 32, 4, 3)), chunk("data", floats({0.25f, -0.5f}))}),
+         WaveEncoding::Float32, 1, {0.25f, -0.5f}},
+        {"float past full scale and no number", riff({chunk("fmt ", format(3, 1, 8000, 4, 32)), chunk("data", floats({2.0f, -1e30f, NAN, INFINITY}))}),
+         WaveEncoding::Float32, 1, {1.0f, -1.0f, 0.0f, 1.0f}},
+        {"20 valid bits in 24", riff({chunk("fmt ", extensibleFormat(2, 8000, 24, 20, 3, 1)), chunk("data", twentyBits)}),
+         WaveEncoding::Pcm24, 2, {-0x7FF000 / 8388608.0f, 0x7FFFF0 / 8388608.0f}},
+        {"a-law sub-format", riff({chunk("fmt ", extensibleFormat(1, 8000, 8, 8, 4, 6)), chunk("data", Bytes{0xD5, 0x2A})}),
+         WaveEncoding::ALaw, 1, {8 / 32768.0f, -32256 / 32768.0f}},
+        {"a speaker mask of the file's own", riff({chunk("fmt ", extensibleFormat(3, 8000, 16, 16, 0x103, 1)), chunk("data", threeSpeakers)}),
+         WaveEncoding::Pcm16, 2, {0.5f * 2 / 3 + 0.25f / 3, -0.5f * 2 / 3 + 0.25f / 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Wave w;
+        ASSERT_NO_THROW(w = decodeWave(c.file));
+        EXPECT_EQ(w.encoding, c.encoding);
+        EXPECT_EQ(w.channels, c.channels);
+        ASSERT_EQ(w.samples.size(), c.samples.size());
+        for (std::size_t i = 0; i < c.samples.size(); ++i) EXPECT_NEAR(w.samples[i], c.samples[i], 1e-6f) << "sample " << i;
+    }
+}
+
+// A form still refused says which it is in words, not by its number.
+TEST(WaveFile, ARefusedFormIsNamedInWords) {
+    const struct {
+        const char* what;
+        Bytes file;
+        std::string message;
+    } cases[] = {
+        {"GSM 6.10 written by sox", readFile(kFixtures / "sox_gsm.wav"), "Nieobsługiwany format dźwięku: GSM 6.10."},
+        {"MP3", riff({chunk("fmt ", format(0x55, 1, 8000, 1, 0)), chunk("data", Bytes(8, 0))}),
+         "Nieobsługiwany format dźwięku: MPEG Layer 3 (MP3)."},
+        {"MP3 inside the extensible header", riff({chunk("fmt ", extensibleFormat(1, 8000, 16, 16, 0, 0x55)), chunk("data", Bytes(8, 0))}),
+         "Nieobsługiwany format dźwięku: MPEG Layer 3 (MP3)."},
+        {"PCM of 12 bits", riff({chunk("fmt ", pcmFormat(1, 8000, 12)), chunk("data", Bytes(8, 0))}),
+         "Nieobsługiwany format dźwięku: PCM 12 bitów."},
+        {"a tag nobody knows", riff({chunk("fmt ", format(0x4321, 1, 8000, 1, 8)), chunk("data", Bytes(8, 0))}),
+         "Nieobsługiwany format dźwięku: nieznany format nr 0x4321."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            decodeWave(c.file);
+            ADD_FAILURE() << "decoded";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 // captions carry the sentences at the times they are heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
+#include "platform/video/subrip.h"
+#include "toolkit/caption_layout.h"
 #include "tools/demo-media/recorder/narration.h"
 #include "tools/demo-media/recorder/recording.h"
 
@@ -33,8 +37,17 @@ Lesson record(const std::string& lesson) {
     l.layout = loadWindowLayout(kSources / "window" / "layout.txt");
     l.pictures.windowTable = platform::Image(640, 480, platform::rgb(200, 200, 200));
     l.pictures.windowEmpty = platform::Image(640, 480, platform::rgb(220, 220, 220));
-    for (const Step& s : l.timeline.steps)
+    for (const Step& s : l.timeline.steps) {
         if (s.kind == Step::Kind::slide) l.pictures.slides[s.text] = platform::Image(640, 480, platform::rgb(20, 30, 90));
+        // A picture laid over a slide: a box of its own colour.
+        for (const Action& a : s.actions)
+            if (a.kind == Action::Kind::show) {
+                platform::Image over(640, 480, 0);
+                over.fill({100, 100 + 20 * static_cast<int>(l.pictures.slides.size() % 10), 80, 20},
+                          platform::rgb(250, 40, 40));
+                l.pictures.slides[a.target] = std::move(over);
+            }
+    }
     for (std::size_t i = 0; i < l.timeline.sentences().size(); ++i) {
         const double length = 1.1 + 0.37 * static_cast<double>(i % 5);
         l.speech.push_back({length, 0.013 + 0.01 * static_cast<double>(i % 3), length - 0.35});
@@ -99,6 +112,104 @@ TEST_P(LessonRecorder, NoSentenceIsCutOffAndCaptionsFollowTheVoice) {
 
 INSTANTIATE_TEST_SUITE_P(Demo, LessonRecorder, ::testing::Values("lesson1", "lesson2"));
 
+// Every caption, read back from its file and laid out as the lesson screen
+// lays it out, leaves in view what its sentence acts on and names.
+TEST(LessonCaptions, NoCaptionCoversWhatItsSentenceActsOnOrNames) {
+    for (const char* file : {"lesson1/timeline.txt", "lesson2/timeline.txt", "narration/3.timeline"}) {
+        SCOPED_TRACE(file);
+        const Timeline timeline = loadTimeline(kSources / file);
+        const WindowLayout layout = loadWindowLayout(kSources / "window" / "layout.txt");
+        Pictures pictures;
+        pictures.windowTable = platform::Image(640, 480);
+        pictures.windowEmpty = pictures.windowTable;
+        for (const Step& s : timeline.steps) {
+            if (s.kind == Step::Kind::slide) pictures.slides[s.text] = platform::Image(640, 480);
+            for (const Action& a : s.actions)
+                if (a.kind == Action::Kind::show) pictures.slides[a.target] = platform::Image(640, 480, 0);
+        }
+        std::vector<SpeechTiming> speech(timeline.sentences().size(), SpeechTiming{2.0, 0.05, 1.8});
+        const Recording r = layOut(timeline, speech, layout, pictures, {.fps = kFps});
+        const platform::video::Captions captions = platform::video::parseSubRip(subRip(r.cues));
+        ASSERT_EQ(captions.entries.size(), r.regions.size());
+        const platform::Rect area = timeline.captionArea;
+        int atTop = 0;
+        std::size_t i = 0;
+        for (const Step& step : timeline.steps) {
+            if (step.kind != Step::Kind::say) continue;
+            const auto& entry = captions.entries[i];
+            const platform::Rect box =
+                toolkit::captionBox(toolkit::layOutCaption(entry.text, area.width, area.height, entry.place))
+                    .translated(area.left, area.top);
+            EXPECT_FALSE(box.empty()) << step.text;
+            // Every action that acts somewhere has its region; the pictures
+            // shown, the hourglass and the window opening over all lie everywhere.
+            const bool acts = std::any_of(step.actions.begin(), step.actions.end(), [](const Action& a) {
+                return a.kind != Action::Kind::wait && a.kind != Action::Kind::show && a.kind != Action::Kind::hide &&
+                       a.kind != Action::Kind::busy && a.kind != Action::Kind::open;
+            });
+            EXPECT_EQ(r.regions[i].empty(), !acts) << step.text << ": each action and name has its region";
+            for (const platform::Rect& region : r.regions[i])
+                EXPECT_TRUE(box.intersected(region).empty())
+                    << step.text << ": the caption " << box.left << "," << box.top << " " << box.width << "x"
+                    << box.height << " covers " << region.left << "," << region.top << " " << region.width << "x"
+                    << region.height;
+            atTop += entry.place == platform::video::CaptionPlace::top;
+            ++i;
+        }
+        EXPECT_GT(atTop, 0) << "some sentence speaks of the lower part of the picture";
+        EXPECT_LT(atTop, static_cast<int>(i)) << "and most do not";
+    }
+}
+
+// Lesson 2 starts the program as its title says: two seconds of title, then
+// the desktop, the Start button held, the Start menu, Programs lit and its menu
+// open, the spreadsheet's entry lit and clicked, the hourglass, the window.
+TEST(LessonRecorderLesson2, StartsTheProgramFromTheStartMenuAfterTwoSecondsOfTitle) {
+    const Lesson l = record("lesson2");
+    Scene scene(l.layout, l.pictures);
+    std::vector<std::string> steps;
+    std::vector<double> times;
+    const auto note = [&](const std::string& what, double at) {
+        if (steps.empty() || steps.back() != what) {
+            steps.push_back(what);
+            times.push_back(at);
+        }
+    };
+    std::size_t overlays = 0;
+    std::optional<platform::Point> clickedAt;
+    const auto& events = l.recording.events;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        e.apply(scene);
+        if (i + 1 < events.size() && events[i + 1].at == e.at) continue;  // what happens at once, as one
+        if (scene.windowShown()) {
+            note("window", e.at);
+            break;
+        }
+        const std::vector<std::string> shown = scene.overlayNames();
+        for (std::size_t k = overlays; k < shown.size(); ++k) note(shown[k], e.at);
+        if (shown.empty() && overlays > 0) {
+            note("closed", e.at);
+            clickedAt = scene.pointer();
+        }
+        overlays = shown.size();
+        if (scene.busy()) note("busy", e.at);
+        if (shown.empty() && !scene.busy()) note(scene.slideName(), e.at);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"tytul", "pulpit", "start-wcisniety", "menu-start", "menu-start-programy",
+                                               "menu-programy", "menu-programy-excel", "closed", "busy", "pulpit",
+                                               "window"}));
+    ASSERT_GE(times.size(), 2u);
+    EXPECT_NEAR(times[1], 2.0, 1e-9) << "the title card for the first two seconds only";
+    ASSERT_TRUE(clickedAt.has_value());
+    const platform::Rect excel = l.timeline.spots.at("excel");
+    EXPECT_TRUE(excel.contains(*clickedAt)) << "the menus close with the click on the spreadsheet's entry";
+    // The frames show the hourglass: the frame before it and the first with it differ.
+    const auto busyFrame = static_cast<std::size_t>(std::ceil(times[8] * kFps - 1e-6));
+    ASSERT_LT(busyFrame, l.frames.size());
+    EXPECT_NE(l.frames[busyFrame], l.frames[busyFrame - 1]);
+}
+
 TEST(LessonRecorderScene, TypingASumIntoTheSheetShowsItsResult) {
     const WindowLayout layout = loadWindowLayout(kSources / "window" / "layout.txt");
     Pictures pictures;
@@ -137,6 +248,15 @@ TEST(LessonRecorderTimeline, RefusesWhatItCannotPlay) {
     EXPECT_THROW(lay("window table\nsay x\n  menu Plik Nie-ma\n"), std::runtime_error);
     EXPECT_THROW(lay("window table\nsay x\n  click tab:9\n"), std::runtime_error);
     EXPECT_NO_THROW(lay("window table\nsay x\n  menu Plik Zapisz\n"));
+    // On a slide: spots, pictures laid over it, the hourglass and the window opening.
+    EXPECT_THROW(parseTimeline("spot s 1 2 0 3\nsay x\n", "t"), std::runtime_error) << "an empty spot";
+    EXPECT_THROW(parseTimeline("say x\n  open chart\n", "t"), std::runtime_error);
+    EXPECT_THROW(parseTimeline("say x\n  show\n", "t"), std::runtime_error);
+    EXPECT_THROW(lay("slide a\nsay x\n  point spot:nowhere\n"), std::runtime_error) << "an unknown spot";
+    EXPECT_THROW(lay("slide a\nsay x\n  show missing\n"), std::runtime_error) << "a picture not given";
+    EXPECT_THROW(lay("slide a\nsay x\n  names status\n  type A\n"), std::runtime_error) << "typing needs the window";
+    EXPECT_NO_THROW(lay("spot s 1 2 30 20\nslide a\nsay x\n  click spot:s\n  show a\n  busy 0.2\n  open empty\n  type A\n"))
+        << "after it opens, the window takes what is typed";
 }
 
 }  // namespace

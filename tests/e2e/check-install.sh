@@ -2,7 +2,8 @@
 # Installs a build into a temporary root with cmake --install and checks what
 # lands where: the program, the desktop entry, the icons of the hicolor theme,
 # the AppStream metainfo (validated, carrying the version), the version record
-# in the program file, the package's recommendations and, for a build
+# in the program file, the package's recommendations, that the program links
+# no FFmpeg library (the media engine opens them at run time only) and, for a build
 # that reads its media from the install prefix, the media folder.
 #   check-install.sh CMAKE BUILD_DIR VERSION MEDIA_DIR DEMO_MEDIA_DIR
 set -euo pipefail
@@ -31,9 +32,23 @@ if [[ -x $usr/bin/wirsk ]]; then
   done
 fi
 
-# The Debian package recommends the spreadsheet programs that EXCEL starts.
-grep -qF 'set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc | gnumeric")' "$build/CPackConfig.cmake" ||
-  fail "the Debian package does not recommend libreoffice-calc | gnumeric"
+# FFmpeg's libraries are no dependency of the program: the dynamic loader
+# maps none of them before main (ldd lists what it maps).
+if [[ -x $usr/bin/wirsk ]]; then
+  linked=$(ldd "$usr/bin/wirsk" 2>&1) || fail "ldd cannot read the installed program: $linked"
+  if grep -E 'lib(avcodec|avformat|avutil|avfilter|avdevice|swscale|swresample|postproc)\.so' <<<"$linked"; then
+    fail "the installed program links FFmpeg's libraries"
+  fi
+fi
+
+# The Debian package recommends the newer drawing of its font, the spreadsheet
+# programs that EXCEL starts, and FFmpeg's libraries, which play the lesson
+# formats our engine does not decode; it does not depend on them.
+grep -qF 'set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, libreoffice-calc | gnumeric, libavcodec59, libavformat59, libswscale6, libswresample4")' "$build/CPackConfig.cmake" ||
+  fail "the Debian package does not recommend fonts-liberation2, libreoffice-calc | gnumeric and FFmpeg's libraries"
+! grep -E '^set\(CPACK_DEBIAN_PACKAGE_DEPENDS .*libav' "$build/CPackConfig.cmake" ||
+  fail "the Debian package depends on FFmpeg"
+
 
 desktop=$usr/share/applications/$id.desktop
 if [[ -f $desktop ]]; then

@@ -92,7 +92,8 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, const ChildOptions& op
     std::vector<char*> envp = pointers(env);
     const std::string workdir = options.workingDirectory.string();
     const int out = openForWrite(options.standardOutput);
-    const int err = openForWrite(options.standardError);
+    const int err = options.standardErrorDescriptor ? ::fcntl(*options.standardErrorDescriptor, F_DUPFD_CLOEXEC, 3)
+                                                    : openForWrite(options.standardError);
     const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (out < 0 || err < 0 || in < 0) throw std::runtime_error("cannot open the output files of " + name_);
     const pid_t parent = getpid();

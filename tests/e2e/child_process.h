@@ -21,6 +21,8 @@ struct ChildOptions {
     std::filesystem::path workingDirectory;  // empty: the test's own
     std::filesystem::path standardOutput;    // empty: /dev/null
     std::filesystem::path standardError;     // empty: /dev/null
+    // A descriptor given to the child as its standard error instead (e.g. a pipe's end).
+    std::optional<int> standardErrorDescriptor;
     // A pipe end that the child keeps open as this descriptor number (e.g. Xvfb's -displayfd).
     std::optional<int> passDescriptor;
     int passAs = 3;

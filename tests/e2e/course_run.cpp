@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -62,6 +63,19 @@ std::string sanitizerOptions() {
 
 namespace {
 
+// The files of FFmpeg's libraries the program would open by their sonames.
+std::vector<std::filesystem::path> ffmpegLibraries() {
+    std::vector<std::filesystem::path> found;
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu", "/lib/x86_64-linux-gnu", "/usr/lib", "/lib"})
+        for (const char* soname : {"libavformat.so.59", "libavcodec.so.59", "libavutil.so.57", "libswscale.so.6",
+                                   "libswresample.so.4"}) {
+            const std::filesystem::path library = std::filesystem::path(folder) / soname;
+            std::error_code ec;
+            if (std::filesystem::exists(library, ec)) found.push_back(std::filesystem::canonical(library, ec));
+        }
+    return found;
+}
+
 // How to start a program in a mount namespace of its own: as root directly,
 // otherwise as root of a user namespace.
 std::vector<std::string> namespacePrefix() {
@@ -73,12 +87,16 @@ std::vector<std::string> namespacePrefix() {
 
 // The program, started with `folder` bound over its media folder. The shell
 // execs the program, so its process stays the one the test started.
-std::vector<std::string> withMediaFolder(const std::filesystem::path& folder, bool asNobody) {
+std::vector<std::string> withMediaFolder(const std::filesystem::path& folder, bool asNobody, bool withoutFfmpeg) {
     std::vector<std::string> argv = namespacePrefix();
     const std::string exec = asNobody ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups -- \"$2\""
                                       : "exec \"$2\"";
+    std::string hide;
+    if (withoutFfmpeg)
+        for (const std::filesystem::path& library : ffmpegLibraries())
+            hide += "mount --bind -- /dev/null '" + library.string() + "' && ";
     for (const std::string& a : {std::string("/bin/sh"), std::string("-c"),
-                                 "mount --bind -- \"$0\" \"$1\" && " + exec, folder.string(),
+                                 "mount --bind -- \"$0\" \"$1\" && " + hide + exec, folder.string(),
                                  mediaFolder().string(), programPath().string()})
         argv.push_back(a);
     return argv;
@@ -117,19 +135,53 @@ CourseRun::CourseRun(RunOptions options)
     : options_(options), artifacts_(testArtifacts()), work_(artifacts_ / "work"), home_(artifacts_ / "home") {
     std::filesystem::create_directories(work_);
     std::filesystem::create_directories(home_);
-    server_ = std::make_unique<XServer>(options.screen, artifacts_);
+    // A compositor's output has a row of the X screen below it (see WaylandCompositor).
+    server_ = std::make_unique<XServer>(
+        options.wayland ? ScreenSize{options.screen.width, options.screen.height + 1} : options.screen, artifacts_);
     if (options.windowManager)
         server_->startWindowManager(options.windowManagerProgram.empty() ? windowManagerPath()
                                                                          : options.windowManagerProgram);
     x_ = std::make_unique<XDisplay>(display());
     x_->learnCursors();
-    audio_ = std::make_unique<AudioCapture>(artifacts_ / "audio.raw");
+    if (options.wayland) {
+        compositor_ = std::make_unique<WaylandCompositor>(*server_, options.screen, options.outputScale, artifacts_);
+        // Up once its desktop shows nothing but the background, with the
+        // pointer (which the compositor draws into its output) come in and
+        // parked in the corner.
+        const ScreenSize s = options.screen;
+        const int corner = 64 * options.outputScale;
+        const auto settled = [&] {
+            const platform::Image shot = x_->capture({0, 0, s.width, s.height});
+            for (int y = 0; y < s.height; ++y)
+                for (int x = 0; x < s.width; ++x)
+                    if ((x < s.width - corner || y < s.height - corner) &&
+                        (shot.at(x, y) & 0xFFFFFFu) != (WaylandCompositor::kBackground & 0xFFFFFFu))
+                        return false;
+            return true;
+        };
+        const auto until = Clock::now() + 60s;
+        for (;;) {
+            parkPointer();
+            moveOnScreen({s.width / 2, s.height / 2});
+            parkPointer();
+            std::this_thread::sleep_for(50ms);
+            if (settled()) break;
+            if (Clock::now() > until)
+                throw std::runtime_error(
+                    "weston shows no plain desktop, or not the pointer where it is (see weston.log)");
+        }
+        // The keyboard goes to weston's window wherever the pointer is.
+        if (!x_->focusWindowAt({0, 0})) throw std::runtime_error("weston shows no window on the X server");
+    }
+    audio_ = std::make_unique<AudioCapture>(options.soundRecording.empty() ? artifacts_ / "audio.raw"
+                                                                           : options.soundRecording);
     if (options.startProgram) startProgram();
 }
 
 CourseRun::~CourseRun() {
     const bool failed = std::uncaught_exceptions() > 0 || ::testing::Test::HasFailure();
     program_.reset();
+    compositor_.reset();
     x_.reset();
     server_.reset();
     if (failed) {
@@ -144,12 +196,21 @@ void CourseRun::startProgram() {
     ChildOptions o;
     o.environment = {
         {"DISPLAY", display()},
-        {"SDL_AUDIODRIVER", "disk"},
-        {"SDL_DISKAUDIOFILE", audio_->file().string()},
         {"HOME", home_.string()},
         {"WAYLAND_DISPLAY", ""},
         {"ASAN_OPTIONS", sanitizerOptions()},
     };
+    if (options_.soundRecording.empty()) {
+        o.environment["SDL_AUDIODRIVER"] = "disk";
+        o.environment["SDL_DISKAUDIOFILE"] = audio_->file().string();
+    } else {
+        o.environment["SDL_AUDIODRIVER"] = "";
+    }
+    if (compositor_) {
+        o.environment["WAYLAND_DISPLAY"] = compositor_->socket();
+        o.environment["XDG_RUNTIME_DIR"] = compositor_->runtimeFolder().string();
+        if (!options_.keepX11Display) o.environment["DISPLAY"] = "";
+    }
     for (const auto& [name, value] : options_.environment) o.environment[name] = value;
     o.workingDirectory = work_;
     o.standardOutput = artifacts_ / "program.out";
@@ -162,11 +223,26 @@ void CourseRun::startProgram() {
         std::filesystem::permissions(audio_->file(), std::filesystem::perms::all & ~std::filesystem::perms::owner_exec &
                                                          ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec);
     }
+    std::optional<int> unread;
+    if (options_.standardErrorUnread) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) fail("cannot make a pipe for the program's standard error");
+        ::close(fds[0]);
+        unread = fds[1];
+        o.standardErrorDescriptor = fds[1];
+    }
+    struct CloseAfter {
+        std::optional<int>& fd;
+        ~CloseAfter() {
+            if (fd) ::close(*fd);
+        }
+    } closeAfter{unread};
     program_.emplace(options_.mediaFolder.empty() ? std::vector<std::string>{programPath().string()}
-                                                  : withMediaFolder(options_.mediaFolder, options_.asNobody),
+                                                  : withMediaFolder(options_.mediaFolder, options_.asNobody,
+                                                                    options_.withoutFfmpeg),
                      o);
     const auto until = Clock::now() + 60s;
-    while (!window_) {
+    while (!window_ && !onWayland()) {
         ensureRunning("waiting for its window");
         window_ = x_->windowOf(program_->pid());
         if (!window_) {
@@ -194,7 +270,46 @@ void CourseRun::ensureRunning(const std::string& during) {
         fail("the program ended with status " + std::to_string(program_->status().value_or(-1)) + " while " + during);
 }
 
+Rect CourseRun::waylandWindow(const platform::Image& shot) {
+    // Columns and rows with more of the window than the pointer's picture
+    // could cover.
+    constexpr int kMore = 100;
+    const auto background = WaylandCompositor::kBackground & 0xFFFFFFu;
+    const ScreenSize output = compositor_->output();
+    const int width = std::min(shot.width(), output.width), height = std::min(shot.height(), output.height);
+    std::vector<int> columns(static_cast<std::size_t>(width)), rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((shot.at(x, y) & 0xFFFFFFu) != background) {
+                ++columns[static_cast<std::size_t>(x)];
+                ++rows[static_cast<std::size_t>(y)];
+            }
+    const auto first = [](const std::vector<int>& v) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (v[i] > kMore) return static_cast<int>(i);
+        return -1;
+    };
+    const auto last = [](const std::vector<int>& v) {
+        for (std::size_t i = v.size(); i > 0; --i)
+            if (v[i - 1] > kMore) return static_cast<int>(i);
+        return -1;
+    };
+    const int left = first(columns), top = first(rows);
+    if (left < 0 || top < 0) return {};
+    return {left, top, last(columns) - left, last(rows) - top};
+}
+
 Rect CourseRun::window() {
+    if (onWayland()) {
+        const auto until = Clock::now() + 30s;
+        for (;;) {
+            ensureRunning("looking for its window");
+            const ScreenSize s = compositor_->output();
+            if (const Rect r = waylandWindow(x_->capture({0, 0, s.width, s.height})); !r.empty()) return r;
+            if (Clock::now() > until) fail("the program shows no window on the compositor");
+            std::this_thread::sleep_for(50ms);
+        }
+    }
     // SDL may replace its window while it starts (for a renderer of another
     // kind): follow the program to the window it shows now.
     const auto until = Clock::now() + 30s;
@@ -208,10 +323,11 @@ Rect CourseRun::window() {
     }
 }
 
-CourseRun::Viewport CourseRun::viewport() {
+CourseRun::Viewport CourseRun::viewport() { return viewportOf(window()); }
+
+CourseRun::Viewport CourseRun::viewportOf(Rect w) {
     // The backend shows the desktop as large as fits, with its aspect kept,
     // centred in the window.
-    const Rect w = window();
     int vw = w.width, vh = w.height;
     if (static_cast<long long>(w.width) * kDesktopHeight > static_cast<long long>(w.height) * kDesktopWidth)
         vw = w.height * kDesktopWidth / kDesktopHeight;
@@ -251,6 +367,13 @@ void CourseRun::moveOnScreen(Point s) {
     }
 }
 
+void CourseRun::parkPointer() {
+    const ScreenSize s = compositor_ ? compositor_->output() : server_->screen();
+    moveOnScreen({s.width - 1, s.height - 1});
+    // Out of the compositor's window, to come in again with its place known.
+    if (compositor_) moveOnScreen({s.width - 1, s.height});
+}
+
 void CourseRun::resizeWindow(int width, int height) {
     window();
     xdotool({"windowsize", std::to_string(*window_), std::to_string(width), std::to_string(height)});
@@ -282,7 +405,7 @@ platform::Image CourseRun::screenshot() {
 
 platform::Image CourseRun::desktop() {
     const platform::Image shot = screenshot();
-    const Viewport v = viewport();
+    const Viewport v = onWayland() ? viewportOf(waylandWindow(shot)) : viewport();
     platform::Image out(kDesktopWidth, kDesktopHeight);
     for (int y = 0; y < kDesktopHeight; ++y) {
         const int sy = centreOf(y, v.area.top, v.area.height, kDesktopHeight);
@@ -364,6 +487,16 @@ int CourseRun::waitForExit(std::chrono::milliseconds limit) {
 void CourseRun::requestClose() {
     window();
     x_->requestClose(*window_);
+}
+
+void CourseRun::loseDisplay() {
+    if (onWayland()) {
+        compositor_->kill();
+        return;
+    }
+    // The test's own connection goes first: Xlib would end the test with it.
+    x_.reset();
+    server_->kill();
 }
 
 void CourseRun::signal(int number) {

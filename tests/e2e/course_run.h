@@ -17,6 +17,7 @@
 #include "platform/graphics/image.h"
 #include "tests/e2e/audio_capture.h"
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/wayland_compositor.h"
 #include "tests/e2e/x_display.h"
 #include "tests/e2e/x_server.h"
 
@@ -39,6 +40,24 @@ struct RunOptions {
     // With mediaFolder, as root: the program runs as the user nobody, for
     // whom a file can be made unreadable.
     bool asNobody = false;
+    // With mediaFolder: FFmpeg's libraries hidden from the program (each
+    // covered by /dev/null in its mount namespace), as on a machine without them.
+    bool withoutFfmpeg = false;
+    // The program's standard error is a pipe whose reader has already gone
+    // (`wirsk 2>&1 | head -0`); programErrors() then has nothing.
+    bool standardErrorUnread = false;
+    // The program on a Wayland compositor (weston) that fills the X server's
+    // screen, with WAYLAND_DISPLAY and without DISPLAY; `screen` is then the
+    // compositor's output in pixels, `outputScale` its scale factor.
+    bool wayland = false;
+    int outputScale = 1;
+    // With wayland: DISPLAY names the X server as well, as in a desktop
+    // session that runs X programs beside Wayland ones.
+    bool keepX11Display = false;
+    // The program plays through the sound server the environment names, and
+    // its sound is read from this recording (empty: SDL's disk driver writes
+    // it into the artifact folder).
+    std::filesystem::path soundRecording{};
 };
 
 // Whether the program can be given a media folder of a test's own: a mount
@@ -94,6 +113,9 @@ public:
     void click(platform::Point p, int button = 1);
     // Input at screen coordinates.
     void moveOnScreen(platform::Point screen);
+    // Puts the pointer on the screen's last pixel, out of the way of what the
+    // screen shows (a compositor draws the pointer into its output).
+    void parkPointer();
     // Resizes the program's window, as a user dragging its border does.
     void resizeWindow(int width, int height);
     void key(const std::string& keysym);
@@ -114,6 +136,8 @@ public:
     void waitForCursor(PointerShape shape, const std::string& where, std::chrono::seconds limit = 30s);
 
     AudioCapture& audio() { return *audio_; }
+    // Reads the program's sound from `recording` from now on.
+    void readSoundFrom(const std::filesystem::path& recording) { audio_ = std::make_unique<AudioCapture>(recording); }
     // Waits until `sound` is found in the capture at or after `from`.
     SoundMatch waitForSound(const ReferenceSound& sound, std::uint64_t from, double minimum = 0.9,
                             std::chrono::seconds limit = 30s);
@@ -123,6 +147,9 @@ public:
     void requestClose();
     // Sends the program a signal.
     void signal(int number);
+    // Kills the program's display under it: the Wayland compositor, or the X
+    // server (x() is gone from then on).
+    void loseDisplay();
 
     // Waits for the program's end; its status.
     int waitForExit(std::chrono::seconds limit = 60s);
@@ -131,8 +158,15 @@ public:
     // Throws with `what` and the program's last words.
     [[noreturn]] void fail(const std::string& what);
 
+    // True when the program's window is a Wayland one, found on the screen
+    // by its picture rather than through the X server.
+    bool onWayland() const { return compositor_ && !options_.keepX11Display; }
+
 private:
     void xdotool(std::vector<std::string> arguments);
+    // The Wayland window in `shot`: what is not the compositor's background.
+    platform::Rect waylandWindow(const platform::Image& shot);
+    static Viewport viewportOf(platform::Rect window);
     void ensureRunning(const std::string& during);
 
     RunOptions options_;
@@ -141,6 +175,7 @@ private:
     std::filesystem::path home_;
     std::unique_ptr<XServer> server_;
     std::unique_ptr<XDisplay> x_;
+    std::unique_ptr<WaylandCompositor> compositor_;
     std::optional<ChildProcess> program_;
     std::unique_ptr<AudioCapture> audio_;
     std::optional<unsigned long> window_;

@@ -65,16 +65,14 @@ TEST_P(WithoutADisplay, SaysSoInOneLineOfPolishAndFails) {
     const std::string said = readText(dir / "stderr.txt");
     EXPECT_NE(status, 0);
     ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line:\n" << said;
-    EXPECT_EQ(said.rfind("wirsk: Nie można otworzyć okna programu: ", 0), 0u) << said;
-    if (c.freeDisplay) {
-        EXPECT_NE(said.find("„DISPLAY=" + display + "” nie odpowiada"), std::string::npos) << said;
-    } else {
-        EXPECT_NE(said.find("nie ma ekranu graficznego"), std::string::npos) << said;
-    }
-    EXPECT_NE(said.find("ruchom"), std::string::npos) << "it does not say what to do: " << said;
-    for (const char* english : {"video", "device", "open", "display", "failed", "Couldn't", "available", "X11"})
-        EXPECT_EQ(said.find(english), std::string::npos) << "a library's words: " << said;
+    if (c.freeDisplay)
+        EXPECT_EQ(said, "wirsk: Nie można otworzyć okna programu: ekran „DISPLAY=" + display +
+                            "” nie odpowiada. Sprawdź, czy ten ekran działa i czy wolno z niego korzystać (np. xhost, "
+                            "XAUTHORITY), a potem uruchom program ponownie.\n");
+    else
+        EXPECT_EQ(said, "wirsk: Nie można otworzyć okna programu: nie ma ekranu graficznego (zmienne DISPLAY i "
+                        "WAYLAND_DISPLAY nie są ustawione). Uruchom program z pulpitu graficznego albo wskaż ekran, np. "
+                        "DISPLAY=:0.\n");
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
@@ -86,17 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDisplayCase{"unsetWithTheVideoDriverEmpty", false, {"SDL_VIDEODRIVER"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+constexpr const char* kNoSoundDevice =
+    "wirsk: Nie można otworzyć urządzenia dźwiękowego, więc program działa bez dźwięku. Sprawdź, czy głośniki lub "
+    "słuchawki są podłączone i czy działa serwer dźwięku (PipeWire albo PulseAudio), a potem uruchom program "
+    "ponownie.\n";
+
 // Without a sound device the course says so once, in Polish, and runs on.
 TEST(WithoutASoundDevice, SaysSoOnceInPolishAndTheCourseRuns) {
     CourseRun run({.environment = {{"SDL_AUDIODRIVER", "no-such-driver"}}});
     run.click({68, 118});  // POMOC: a click cue that nobody hears, then the panel
     run.waitForDesktop("the notice panel", [](const Image& d) { return showsNotice(d); });
     const std::string said = run.programErrors();
-    EXPECT_NE(said.find("wirsk: Nie można otworzyć urządzenia dźwiękowego, więc program działa bez dźwięku."),
-              std::string::npos)
-        << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_EQ(said.find("no-such-driver"), std::string::npos) << "a library's words: " << said;
+    EXPECT_EQ(said, kNoSoundDevice) << "once, in the user's words, not the library's";
 }
 
 struct ScreenCase {

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     clickAndWait({70, 139});
     course.runUntil([&] { return panelShowsVideo(course); }, 30s);
     course.key('N', 0, 'n');  // the captions on
-    course.run(15s);
-    shot("lesson-2", "lesson 2, with its title band and its captions");
+    course.run(8800ms);  // the Programs menu open, the spreadsheet's entry lit
+    shot("lesson-2", "lesson 2, the program started from the Start menu, with its captions");
     course.key('N', 0, 'n');
     clickAndWait({70, 139}, 1s);
     clickAndWait({218, 258});

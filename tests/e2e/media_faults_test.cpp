@@ -1,7 +1,9 @@
 // The media-fault matrix: the real program over a media folder whose files
 // are damaged one way per run: missing, empty, cut short in the header or in
 // the data, random bytes, a directory in a file's place, unreadable, another
-// format under the name, absurd sizes in the header. Every file of the folder
+// format under the name, absurd sizes in the header, a FIFO in a file's place
+// (which no one writes: opening it for reading would wait for ever) and a link
+// to /dev/zero (reading it would never end). Every file of the folder
 // is met on the course's way: the click cue on the first press, the gong on
 // the lesson's label, lesson 1's video, lesson 2's title band and video, the
 // tour's narration, the farewell. A file that cannot be shown gives the
@@ -9,9 +11,11 @@
 // course goes on, ends on WYJŚCIE with status 0 and writes nothing. Each run
 // binds its own folder over the media folder in a mount namespace of the
 // program's own, and mends each file once it has been met, so that the way
-// leads on to the next one.
+// leads on to the next one. The program runs as if FFmpeg's libraries were
+// absent: the faults play out the same on our own engine alone.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,7 +41,9 @@ using namespace std::chrono_literals;
 using platform::Image;
 using platform::Point;
 
-enum class Fault { missing, empty, cutInHeader, cutInData, randomBytes, directory, unreadable, otherFormat, absurdHeader };
+enum class Fault {
+    missing, empty, cutInHeader, cutInData, randomBytes, directory, unreadable, otherFormat, absurdHeader, fifo, deviceLink
+};
 
 const char* toString(Fault f) {
     switch (f) {
@@ -50,6 +56,8 @@ const char* toString(Fault f) {
     case Fault::unreadable: return "unreadable";
     case Fault::otherFormat: return "other_format";
     case Fault::absurdHeader: return "absurd_header";
+    case Fault::fifo: return "fifo";
+    case Fault::deviceLink: return "device_link";
     }
     return "?";
 }
@@ -134,6 +142,8 @@ void damage(const fs::path& folder, const std::string& name, Fault fault) {
         writeFile(path, name.ends_with(".bmp") ? cutPng() : readFile(mediaFolder() / "2.bmp"));
         break;
     case Fault::absurdHeader: writeFile(path, absurd(good, name)); break;
+    case Fault::fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path; break;
+    case Fault::deviceLink: fs::create_symlink("/dev/zero", path); break;
     }
 }
 
@@ -149,10 +159,17 @@ std::vector<std::string> listing(const fs::path& folder) {
     return out;
 }
 
+// Makes `path` the owner's again, unless it is a link: a link's permissions
+// are those of what it leads to (here /dev/zero), which stay untouched.
+void giveBack(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) fs::permissions(path, fs::perms::owner_all, ec);
+}
+
 void mend(const fs::path& folder, const std::string& name) {
     const fs::path path = folder / name;
     std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
+    giveBack(path);
     fs::remove_all(path, ec);
     fs::copy_file(mediaFolder() / name, path);
 }
@@ -214,7 +231,7 @@ protected:
     void TearDown() override {
         std::error_code ec;
         if (!folder_.empty())
-            for (const auto& entry : fs::directory_iterator(folder_, ec)) fs::permissions(entry.path(), fs::perms::owner_all, ec);
+            for (const auto& entry : fs::directory_iterator(folder_, ec)) giveBack(entry.path());
         if (!folder_.empty()) fs::remove_all(folder_, ec);
     }
 
@@ -264,7 +281,9 @@ TEST_P(MediaFaults, TheCourseReportsGoesOnAndEndsCleanly) {
         fs::remove(folder_ / name);
         damage(folder_, name, fault);
     }
-    CourseRun run({.mediaFolder = folder_, .asNobody = fault == Fault::unreadable});
+    // As if FFmpeg's libraries were not installed: the demo media are all in
+    // formats our own engine plays, and each fault must play out as it did.
+    CourseRun run({.mediaFolder = folder_, .asNobody = fault == Fault::unreadable, .withoutFfmpeg = true});
 
     // The click cue, on the first press.
     std::uint64_t mark = run.audio().frames();
@@ -344,7 +363,7 @@ TEST_P(MediaFaults, TheCourseReportsGoesOnAndEndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Matrix, MediaFaults,
                          ::testing::Values(Fault::missing, Fault::empty, Fault::cutInHeader, Fault::cutInData,
                                            Fault::randomBytes, Fault::directory, Fault::unreadable,
-                                           Fault::otherFormat, Fault::absurdHeader),
+                                           Fault::otherFormat, Fault::absurdHeader, Fault::fifo, Fault::deviceLink),
                          [](const auto& info) { return std::string(toString(info.param)); });
 
 }  // namespace

@@ -17,6 +17,14 @@ using platform::Image;
 using platform::Point;
 using platform::Rect;
 
+TEST(Pointer, TheArrowFromTheStartBeforeThePointerMoves) {
+    // The cursor asked for while the program starts, before its first
+    // picture, is the one shown once it is up (the pointer rests where the
+    // X server put it, over no hotspot).
+    CourseRun run;
+    run.waitForCursor(PointerShape::arrow, "at the start, the pointer unmoved");
+}
+
 TEST(Pointer, TheHandOverHotspotsAndTheArrowElsewhere) {
     CourseRun run;
     const struct {

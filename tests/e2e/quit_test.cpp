@@ -1,4 +1,4 @@
-// The course can always be ended from outside: SIGTERM, SIGINT, the window
+// The course can always be ended from outside: SIGTERM, SIGINT, SIGHUP, the window
 // manager's close and Alt+F4 end it within a second, with status 0, whatever
 // is on the screen: the main menu, the notice panel, the message of a failed
 // launch, the farewell playing.
@@ -19,7 +19,7 @@ using platform::Image;
 using Clock = std::chrono::steady_clock;
 
 enum class OnScreen { notice, launchFailure, farewell };
-enum class Way { sigterm, sigint, closeRequest, altF4 };
+enum class Way { sigterm, sigint, sighup, closeRequest, altF4 };
 
 struct QuitCase {
     const char* name;
@@ -84,6 +84,7 @@ TEST_P(Quitting, EndsTheCourseAtOnceWithStatusZero) {
     switch (c.way) {
         case Way::sigterm: run.signal(SIGTERM); break;
         case Way::sigint: run.signal(SIGINT); break;
+        case Way::sighup: run.signal(SIGHUP); break;
         case Way::closeRequest: run.requestClose(); break;
         case Way::altF4: run.key("alt+F4"); break;
     }
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, Quitting,
     ::testing::Values(QuitCase{"SigtermOverTheNoticePanel", OnScreen::notice, Way::sigterm, false},
                       QuitCase{"SigintOverALaunchMessage", OnScreen::launchFailure, Way::sigint, false},
+                      QuitCase{"SighupOverALaunchMessage", OnScreen::launchFailure, Way::sighup, false},
                       QuitCase{"CloseRequestOverALaunchMessage", OnScreen::launchFailure, Way::closeRequest, false},
                       QuitCase{"AltF4UnderOpenboxOverTheNoticePanel", OnScreen::notice, Way::altF4, true},
                       QuitCase{"SigtermDuringTheFarewell", OnScreen::farewell, Way::sigterm, false}),

@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "platform/graphics/picture_decoder.h"
@@ -53,6 +55,18 @@ bool frameShown(const Image& d) {
         if (platform::redOf(p) != 0 || platform::greenOf(p) != 0) return false;
     }
     return true;
+}
+
+// The FFmpeg libraries mapped into the process, one a line.
+std::string ffmpegMapped(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> found;
+    for (std::string line; std::getline(maps, line);)
+        for (const char* name : {"/libavcodec.so", "/libavformat.so", "/libavutil.so", "/libswscale.so", "/libswresample.so"})
+            if (line.find(name) != std::string::npos) found.insert(line.substr(line.find('/')));
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    return all;
 }
 
 TEST(TypicalRun, FromTheFirstSectionToTheTourAndBackToTheMainMenu) {
@@ -111,6 +125,8 @@ TEST(TypicalRun, FromTheFirstSectionToTheTourAndBackToTheMainMenu) {
     run.click({70, 139});
     run.waitForDesktop("lesson 2 playing, with its title band",
                        [](const Image& d) { return playingLesson(d) && withTitleBand(d); });
+    // Both lessons play on the engine of our own: FFmpeg's libraries are not even loaded.
+    EXPECT_EQ(ffmpegMapped(run.program().pid()), "");
     mark = run.audio().frames();
     run.click({70, 139});
     run.waitForDesktop("the screen tour with the title band and WRÓĆ", [](const Image& d) {

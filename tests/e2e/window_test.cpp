@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "assets/assets.h"
+#include "platform/graphics/picture_decoder.h"
 #include "tests/e2e/course_run.h"
 
 namespace e2e {
@@ -59,6 +61,19 @@ TEST(DesktopInView, FullScreenWithAWindowManagerFillsTheScreenAndComesBack) {
     run.key("alt+Return");
     waitForWholeMenu(run, "back in its window");
     EXPECT_EQ(run.window().width, 800);
+}
+
+TEST(Window, CarriesTheProgramsIconOnceTheMainMenuShows) {
+    // The icon is given after the first picture, not before it: it still
+    // comes, whole.
+    CourseRun run;
+    const auto window = run.x().windowOf(run.program().pid());
+    ASSERT_TRUE(window);
+    const platform::Image icon = run.x().icon(*window);
+    const platform::Image expected = platform::decodePng(assets::png("icon32"), "icon32");
+    ASSERT_EQ(icon.width(), expected.width());
+    ASSERT_EQ(icon.height(), expected.height());
+    EXPECT_TRUE(icon == expected);
 }
 
 TEST(DesktopInView, CannotBeMadeSmallerThan400By300) {

@@ -73,6 +73,49 @@ std::optional<unsigned long> XDisplay::windowOf(pid_t pid) {
     return found;
 }
 
+platform::Image XDisplay::icon(unsigned long window) {
+    // Width, height, then the pixels as 0xAARRGGBB, each in a long.
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    platform::Image out;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+        data && format == 32 && items >= 2) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        const auto w = static_cast<int>(values[0]), h = static_cast<int>(values[1]);
+        if (w > 0 && h > 0 && w <= 1024 && h <= 1024 &&
+            items >= 2 + static_cast<unsigned long>(w) * static_cast<unsigned long>(h)) {
+            out = platform::Image(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    out.at(x, y) = static_cast<platform::Pixel>(values[2 + static_cast<std::size_t>(y * w + x)]);
+        }
+    }
+    if (data) XFree(data);
+    return out;
+}
+
+bool XDisplay::focusWindowAt(platform::Point p) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return false;
+    Window found = 0;
+    // Children come bottom first.
+    for (unsigned i = count; i > 0 && !found; --i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(display_, children[i - 1], &a) && a.map_state == IsViewable && p.x >= a.x &&
+            p.y >= a.y && p.x < a.x + a.width && p.y < a.y + a.height)
+            found = children[i - 1];
+    }
+    if (children) XFree(children);
+    if (!found) return false;
+    XSetInputFocus(display_, found, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+    return true;
+}
+
 void XDisplay::requestClose(unsigned long window) {
     XEvent e{};
     e.xclient.type = ClientMessage;

@@ -40,6 +40,14 @@ public:
     // Its place on the screen, in screen pixels; nothing once it has gone.
     std::optional<platform::Rect> geometry(unsigned long window);
 
+    // The icon `window` gives the window manager (its first, from _NET_WM_ICON),
+    // empty when it gives none.
+    platform::Image icon(unsigned long window);
+
+    // Gives the keyboard to the topmost top-level window at screen point `p`
+    // (as a window manager would to the window clicked); false if there is none.
+    bool focusWindowAt(platform::Point p);
+
     // Sends `window` the window manager's request to close (WM_DELETE_WINDOW).
     void requestClose(unsigned long window);
 

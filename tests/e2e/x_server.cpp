@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
@@ -77,6 +78,12 @@ XServer::XServer(ScreenSize screen, const std::filesystem::path& logDirectory) :
 XServer::~XServer() {
     windowManager_.reset();
     server_.reset();
+}
+
+void XServer::kill() {
+    if (!server_ || !server_->running()) return;
+    ::kill(server_->pid(), SIGKILL);
+    server_->waitFor(std::chrono::seconds(10));
 }
 
 void XServer::startWindowManager(const std::filesystem::path& program) {

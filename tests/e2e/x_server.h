@@ -28,6 +28,9 @@ public:
     // that a program sends (the EWMH _NET_WM_STATE message) as a desktop's
     // window manager does.
     void startWindowManager(const std::filesystem::path& program);
+    // Kills the server at once (SIGKILL), as a crash does; its clients lose
+    // their connection.
+    void kill();
 
 private:
     ScreenSize screen_;

@@ -119,7 +119,18 @@ std::vector<Hostile> hostileFiles() {
         {"bitfields_broken_run", bitfields(0x7C01, 0x03E0, 0x001C), kDamaged},
         {"bitfields_mask_beyond_pixel", bitfields(0x1F0000, 0x03E0, 0x001F), kDamaged},
         {"bitfields_at_24_bits", bitfields(0xFF0000, 0xFF00, 0xFF, 24), kDamaged},
-        {"bitfields_unusual_split", bitfields(0xE000, 0x1FF0, 0x000F), kUnsupported},
+        // Run-length data that would draw outside the picture: past the end
+        // of its row (4 pixels at 8 bits, 8 with the padding at 4 bits),
+        // above the top row, or jump out of it.
+        {"rle8_run_past_the_row", rle8({5, 1, 0, 1}), kDamaged},
+        {"rle8_run_past_the_row_after_pixels", rle8({2, 1, 3, 1, 0, 1}), kDamaged},
+        {"rle8_literal_past_the_row", rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}), kDamaged},
+        {"rle8_run_above_the_top_row", rle8({4, 1, 0, 0, 4, 1, 0, 0, 1, 1, 0, 1}), kDamaged},
+        {"rle8_jump_past_the_right_edge", rle8({2, 1, 0, 2, 3, 0, 0, 1}), kDamaged},
+        {"rle8_jump_past_the_top", rle8({0, 2, 0, 3, 0, 1}), kDamaged},
+        {"rle4_run_past_the_padded_row", rle4({9, 0x11, 0, 1}), kDamaged},
+        {"rle4_literal_past_the_padded_row", rle4({0, 9, 0x11, 0x11, 0x11, 0x11, 0x10, 0, 0, 1}), kDamaged},
+        {"rle4_jump_past_the_top", rle4({0, 2, 0, 2, 0, 1}), kDamaged},
     };
 }
 
@@ -142,6 +153,12 @@ TEST(HostileBitmap, BasesOfTheTableAreValid) {
     EXPECT_NO_THROW(platform::decodeBmp(plain8()));
     EXPECT_NO_THROW(platform::decodeBmp(rle8({4, 1, 0, 0, 4, 1, 0, 1})));
     EXPECT_NO_THROW(platform::decodeBmp(rle4({4, 0x11, 0, 1})));
+    // What the damaged ones go past, reached exactly: the end of the row (and
+    // its padding at 4 bits) and the top of the picture.
+    EXPECT_NO_THROW(platform::decodeBmp(rle8({2, 1, 2, 1, 0, 0, 4, 1, 0, 2, 0, 1, 0, 1})));
+    EXPECT_NO_THROW(platform::decodeBmp(rle8({0, 2, 4, 1, 0, 2, 0, 1, 0, 1})));
+    EXPECT_NO_THROW(platform::decodeBmp(rle4({8, 0x11, 0, 2, 0, 1, 0, 1})));
+    EXPECT_NO_THROW(platform::decodeBmp(rle4({0, 8, 0x11, 0x11, 0x11, 0x11, 0, 1})));
     EXPECT_NO_THROW(platform::decodeBmp(bitfields(0x7C00, 0x03E0, 0x001F)));
 }
 

@@ -31,40 +31,22 @@ std::string messageOf(const std::function<void()>& f) {
     return "(no error)";
 }
 
-struct Fixture {
-    std::string name;
-    int maxChannelError;  // 0, except where ImageMagick widens 5- and 6-bit channels its own way
-};
-
-class BitmapFixture : public ::testing::TestWithParam<Fixture> {};
+class BitmapFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BitmapFixture, MatchesThePngOfTheSamePicture) {
-    const Fixture& f = GetParam();
-    const platform::Image bitmap = platform::loadPictureFile(kFixtures / (f.name + ".bmp"));
-    const platform::Image reference = platform::loadPictureFile(kFixtures / (f.name + ".png"));
-    ASSERT_EQ(bitmap.width(), reference.width());
-    ASSERT_EQ(bitmap.height(), reference.height());
+    const std::string& name = GetParam();
+    const platform::Image bitmap = platform::loadPictureFile(kFixtures / (name + ".bmp"));
+    const platform::Image reference = platform::loadPictureFile(kFixtures / (name + ".png"));
     ASSERT_FALSE(bitmap.empty());
-    if (f.maxChannelError == 0) {
-        EXPECT_EQ(bitmap, reference);
-        return;
-    }
-    for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const platform::Pixel a = bitmap.at(x, y), b = reference.at(x, y);
-            for (int shift : {0, 8, 16, 24})
-                EXPECT_LE(std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)),
-                          f.maxChannelError)
-                    << "pixel " << x << "," << y;
-        }
+    EXPECT_EQ(bitmap, reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(ImageMagick, BitmapFixture,
-                         ::testing::Values(Fixture{"mono1", 0}, Fixture{"palette4", 0}, Fixture{"palette8", 0},
-                                           Fixture{"rle8_gradient", 0}, Fixture{"rle8_six", 0},
-                                           Fixture{"true24", 0}, Fixture{"true24_v5", 0}, Fixture{"core24", 0},
-                                           Fixture{"core4", 0}, Fixture{"bitfields565", 8}),
-                         [](const auto& info) { return info.param.name; });
+                         ::testing::Values("mono1", "palette4", "palette8",
+                                           "rle8_gradient", "rle8_six",
+                                           "true24", "true24_v5", "core24",
+                                           "core4", "bitfields565"),
+                         [](const auto& info) { return info.param; });
 
 TEST(PictureFixtures, SourcePixelsSurviveThePng) {
     // six_colours.txt: the first row is red, red, red, lime, blue.
@@ -183,7 +165,7 @@ TEST_F(PictureFile, FailuresNameTheFile) {
     EXPECT_EQ(messageOf([&] { platform::loadPictureFile(dir_ / "cut.bmp"); }),
               "Nie można wczytać obrazu „cut.bmp”: plik jest uszkodzony.");
     EXPECT_EQ(messageOf([&] { platform::loadPictureFile(dir_); }),
-              "Nie można wczytać obrazu „" + dir_.filename().string() + "”: nie można odczytać pliku.");
+              "Nie można wczytać obrazu „" + dir_.filename().string() + "”: to nie plik, lecz folder.");
 }
 
 TEST_F(PictureFile, KindIsToldByContentNotByName) {

@@ -123,9 +123,15 @@ TEST_F(Captions, TheTourCaptionGoesWhenACueReplacesTheNarration) {
     pressN();
     s().run(200ms);
     EXPECT_EQ(fTrzecia->Subtitles1.currentText(), "Oto okno programu.");
-    // The next caption comes on time, not at the screen's next timer tick.
-    s().run(narrationStart + 1300ms - s().now());
-    EXPECT_EQ(fTrzecia->Subtitles1.currentText(), "Pasek menu.");
+    // The next caption is shown at its own time, neither at the screen's next
+    // timer tick nor at the sound's next period: the display changes then.
+    std::optional<platform::Duration> shownAt;
+    s().backend().onPresent = [&](const platform::Image&) {
+        if (!shownAt && fTrzecia->Subtitles1.currentText() == "Pasek menu.") shownAt = s().now() - narrationStart;
+    };
+    s().run(narrationStart + 1400ms - s().now());
+    s().backend().onPresent = nullptr;
+    EXPECT_EQ(shownAt, platform::Duration(1234ms));
     clickAt({224, 564});  // the dot of the sheet tabs, under the caption band: its click ends the narration
     s().run(300ms);
     EXPECT_EQ(fTrzecia->Subtitles1.currentText(), "");
@@ -142,7 +148,7 @@ TEST_F(Captions, ADamagedFileKeepsWhatItCanAndTheLessonPlaysOn) {
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_EQ(fVideo->MP1.mode(), toolkit::MediaMode::playing);
     EXPECT_EQ(fVideo->Subtitles1.currentText(), "całe");
-    EXPECT_NE(report.find("1.srt"), std::string::npos) << report;
+    EXPECT_EQ(report, "Napisy „1.srt”: pominięto 3 błędne wiersze (pierwszy w wierszu 1).\n");
 }
 
 TEST_F(Captions, ALessonWithoutItsFileShowsNone) {

@@ -12,6 +12,7 @@
 
 #include "lessons/uVideo.h"
 #include "platform/audio/mixer.h"
+#include "platform/video/media_opener.h"
 #include "shell/Unit1.h"
 #include "tests/lessons/lesson_course.h"
 
@@ -60,8 +61,10 @@ const Clip kClips[] = {
     {"msvideo1_ima", 640, 480, 45, true},   // MS Video-1, IMA ADPCM mono 22050 Hz
     {"msvideo1_pcm16", 640, 480, 45, true}, // MS Video-1, 16-bit PCM stereo 44100 Hz
     {"cinepak_pcm8", 320, 240, 30, true},   // Cinepak, 8-bit PCM mono 11025 Hz
-    {"mpeg4_msadpcm", 640, 480, 45, true},  // MPEG-4, MS ADPCM stereo 44100 Hz
-    {"msrle", 320, 240, 20, false},         // MS RLE, no sound
+    {"msvideo1_msadpcm", 640, 480, 45, true}, // MS Video-1, MS ADPCM stereo 44100 Hz
+    {"dib24_pcm16", 320, 240, 45, true},    // uncompressed 24-bit, 16-bit PCM mono 22050 Hz
+    {"mpeg4_msadpcm", 640, 480, 45, true},  // MPEG-4 (FFmpeg's libraries), MS ADPCM stereo 44100 Hz
+    {"msrle", 320, 240, 30, true},          // MS RLE, 8-bit PCM mono 22050 Hz
 };
 
 // A lesson on one clip, with every picture the display shows read for its number.
@@ -228,6 +231,39 @@ TEST_P(EveryFormat, PictureAndSoundMeetWithinOneFrame) {
     const double flashAt = std::chrono::duration<double>(flashes_.front() - lessonStart_).count();
     const double frame = 1.0 / (clip_.frames / 3.0);
     EXPECT_NEAR(flashAt, clickAt, frame) << "flash at " << flashAt << " s, click at " << clickAt << " s";
+}
+
+// A lesson in a format only FFmpeg's libraries decode, while they are absent:
+// the standard error report says which format it is and which packages play
+// it, and the course goes on; with the libraries, the same lesson plays.
+TEST_F(FrameExact, WithoutFfmpegAnMpeg4LessonIsReportedAndTheCourseGoesOn) {
+    struct FfmpegAbsent {
+        FfmpegAbsent() { platform::video::setFfmpegAllowed(false); }
+        ~FfmpegAbsent() { platform::video::setFfmpegAllowed(true); }
+    };
+    begin(exactDir("mpeg4_msadpcm"));
+    std::string report;
+    s().app().onModalLeftOpen = [&](toolkit::Form& box) { report += testing_support::describeBox(box); };
+    // As a press of a lesson's button starts it: in a handler, whose exception the report shows.
+    const auto startInHandler = [&] {
+        s().at(0ms, [&] { s().app().guard([] { Form1->StartLesson(1); }); });
+        s().run();
+    };
+    {
+        FfmpegAbsent absent;
+        startInHandler();
+    }
+    EXPECT_EQ(report, "MessageBox \"Wirsk Excel - Demo\" Nie można otworzyć pliku „C:\\Program Files\\Wirsk\\Excel\\1.avi”: "
+                      "plik jest zapisany w formacie MPEG-4 (DivX/Xvid), który program odtwarza za pomocą bibliotek "
+                      "FFmpeg, a tych nie zainstalowano. Można je zainstalować poleceniem „sudo apt install libavcodec59 "
+                      "libavformat59 libswscale6 libswresample4”. Na tym komputerze to „" +
+                          (exactDir("mpeg4_msadpcm") / "1.avi").string() + "”.");
+    EXPECT_FALSE(s().app().terminated());
+
+    report.clear();
+    startInHandler();
+    EXPECT_EQ(report, "") << "with FFmpeg's libraries the lesson opens";
+    EXPECT_TRUE(playToEnd()) << "and plays to its end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, EveryFormat, ::testing::ValuesIn(kClips),

@@ -104,11 +104,12 @@ TEST_F(LaunchFileTest, WithNoSpreadsheetProgramTheMessageNamesTheProgramsAndHowT
         closeBoxAt(10ms, box);
         EXPECT_EQ(LaunchFile(name, "", "", 5), 2);
         ASSERT_TRUE(box.shown);
-        EXPECT_EQ(box.text.rfind("Nie można uruchomić programu „" + std::string(name) + "”: nie znaleziono takiego programu. ", 0), 0u)
-            << box.text;
-        for (const char* part : {"LibreOffice Calc", "Gnumeric", "sudo apt install libreoffice-calc",
-                                 "sudo apt install gnumeric"})
-            EXPECT_NE(box.text.find(part), std::string::npos) << part << " is not in: " << box.text;
+        EXPECT_EQ(box.caption, "Wirsk Excel - Demo");
+        EXPECT_EQ(box.text, "Nie można uruchomić programu „" + std::string(name) +
+                                "”: nie znaleziono takiego programu. Zamiast programu Excel kurs uruchamia arkusz "
+                                "kalkulacyjny LibreOffice Calc albo Gnumeric, a żadnego z nich nie ma na tym komputerze. "
+                                "Zainstaluj jeden z nich, np. poleceniem „sudo apt install libreoffice-calc” albo "
+                                "„sudo apt install gnumeric”, i spróbuj ponownie.");
     }
 }
 

@@ -154,6 +154,11 @@ TEST_F(Presentation, AMessageUpWhenTheLessonMovesOnStaysInFrontAndKeepsTheInput)
     s().at(700ms, [&] {
         auto* box = dynamic_cast<toolkit::Form*>(s().app().desktop().modal());
         ASSERT_NE(box, nullptr) << "no message";
+        EXPECT_EQ(testing_support::describeBox(*box),
+                  "MessageBox \"Wirsk Excel - Demo\" Nie można uruchomić programu „EXCEL.EXE”: nie znaleziono "
+                  "takiego programu. Zamiast programu Excel kurs uruchamia arkusz kalkulacyjny LibreOffice Calc albo "
+                  "Gnumeric, a żadnego z nich nie ma na tym komputerze. Zainstaluj jeden z nich, np. poleceniem „sudo "
+                  "apt install libreoffice-calc” albo „sudo apt install gnumeric”, i spróbuj ponownie.");
         ASSERT_NE(fVideo, first) << "the lesson did not move on under the message";
         ASSERT_NE(fVideo, nullptr);
         EXPECT_EQ(Form1->CurrentLesson, 2);

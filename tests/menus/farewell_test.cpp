@@ -81,14 +81,16 @@ TEST(Farewell, AMissingFarewellStillEndsTheProgram) {
         MenuScenario m(empty.path());
         m.click(Form1->sWyjscie.bounds());
         // The player's error is reported before the program ends.
-        bool reported = false;
+        std::string reported;
         m.s.at(500ms, [&] {
             auto* report = dynamic_cast<toolkit::Form*>(m.s.app().desktop().active());
-            reported = report && report->modal() && report->caption() == "Wirsk Excel - Demo";
+            if (report && report->modal()) reported = testing_support::describeBox(*report);
             m.s.key(platform::vk::enter);
         });
         m.s.run(1s);
-        EXPECT_TRUE(reported);
+        EXPECT_EQ(reported, "MessageBox \"Wirsk Excel - Demo\" Nie można otworzyć pliku „c:\\Program Files\\Wirsk\\Excel\\"
+                            "koniec.wav”: nie ma takiego pliku. Na tym komputerze program szuka go jako „" +
+                                (empty.path() / "koniec.wav").string() + "”: umieść tam ten plik.");
         EXPECT_TRUE(m.s.app().terminated());
     }
     {

@@ -265,8 +265,22 @@ TEST(Navigator, AFailingOpenStopsAtItsStepAndLeavesWhatStands) {
     // The title picture 2.bmp is missing: the error report comes up (closed
     // here by Escape) and the operation ends at that step.
     std::optional<Cursor> duringReport;
+    std::string report;
+    const auto readReport = [&] {
+        if (auto* box = dynamic_cast<toolkit::Form*>(m.s.app().desktop().modal()))
+            report = testing_support::describeBox(*box);
+    };
+    // The report in whole: the course's name of the file, why, and where it was looked for.
+    const auto missing = [&](const char* name) {
+        return "MessageBox \"Wirsk Excel - Demo\" Nie można otworzyć pliku „C:\\Program Files\\Wirsk\\Excel\\" +
+               std::string(name) + "”: nie ma takiego pliku. Na tym komputerze program szuka go jako „" +
+               (empty.path() / name).string() + "”: umieść tam ten plik.";
+    };
     const View v = m.call([&] {
-        m.s.at(0ms, [&] { duringReport = m.s.app().cursor(); });
+        m.s.at(0ms, [&] {
+            duringReport = m.s.app().cursor();
+            readReport();
+        });
         m.s.key(platform::vk::escape);
         Form1->StartLesson(2);
     });
@@ -279,9 +293,12 @@ TEST(Navigator, AFailingOpenStopsAtItsStepAndLeavesWhatStands) {
     // Closing the report makes the main screen active again, which resets the cursor.
     EXPECT_EQ(v.cursor, Cursor::defaultCursor);
     EXPECT_EQ(v.top, "Form1");
+    EXPECT_EQ(report, missing("2.bmp"));
 
     // The video missing: the screen exists, hidden, with its title band hidden.
+    report.clear();
     const View again = m.call([&] {
+        m.s.at(0ms, readReport);
         m.s.key(platform::vk::escape);
         Form1->StartLesson(1);
     });
@@ -291,6 +308,7 @@ TEST(Navigator, AFailingOpenStopsAtItsStepAndLeavesWhatStands) {
     EXPECT_FALSE(fVideo->iTemat.visible());
     EXPECT_EQ(fVideo->MP1.fileName(), "C:\\Program Files\\Wirsk\\Excel\\1.avi");
     EXPECT_EQ(fVideo->MP1.mode(), toolkit::MediaMode::notReady);
+    EXPECT_EQ(report, missing("1.avi"));
     EXPECT_EQ(again.windows, v.windows) << "the first failed screen was released";
 }
 

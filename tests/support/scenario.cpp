@@ -20,10 +20,16 @@ unsigned flagOf(platform::MouseButton b) {
 }  // namespace
 
 std::string describeBox(const toolkit::Form& box) {
-    std::string text = box.name() + " \"" + platform::cp1250ToUtf8(box.caption()) + "\"";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about a text put before a string.
+    std::string text = box.name();
+    text += " \"";
+    text += platform::cp1250ToUtf8(box.caption());
+    text += '"';
     for (const toolkit::Control* c : box.children())
-        if (const auto* label = dynamic_cast<const toolkit::Label*>(c))
-            text += " " + platform::cp1250ToUtf8(label->caption());
+        if (const auto* label = dynamic_cast<const toolkit::Label*>(c)) {
+            text += ' ';
+            text += platform::cp1250ToUtf8(label->caption());
+        }
     return text;
 }
 

@@ -105,7 +105,7 @@ inline constexpr ComponentRow kVideoLesson[] = {
     {"Panel1", "", platform::Rect{158, 118, 641, 481}, arrow},
     {"iObraz", "Panel1", platform::Rect{0, 0, 641, 481}, arrow},
     // The captions (key N), added to the definition above the still; they take no mouse input.
-    {"Subtitles1", "Panel1", platform::Rect{0, 417, 641, 64}, arrow},
+    {"Subtitles1", "Panel1", platform::Rect{0, 0, 641, 481}, arrow},
     {"MP1", "", std::nullopt, arrow},
 };
 
@@ -141,7 +141,7 @@ inline constexpr ComponentRow kTour[] = {
     {"I8", "", platform::Rect{184, 232, 13, 17}, hand},
     {"I9", "", platform::Rect{216, 556, 17, 17}, hand},
     // The narration's captions (key N), added above all, up to the status bar; no mouse input.
-    {"Subtitles1", "", platform::Rect{160, 516, 640, 62}, arrow},
+    {"Subtitles1", "", platform::Rect{160, 118, 640, 460}, arrow},
 };
 
 // The notice panel fDemo (client area 582 x 366).

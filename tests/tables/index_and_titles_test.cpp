@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/text/cp1250.h"
+#include "platform/text/font_renderer.h"
+#include "toolkit/text.h"
 #include "screens/index_entries.h"
 #include "screens/uIndeks.h"
 #include "shell/Unit1.h"
@@ -28,6 +30,27 @@ TEST(IndexTable, TheListHoldsTheTablesEntriesInItsOrder) {
     std::vector<std::string> expected;
     for (const auto& entry : kIndexEntries) expected.push_back(platform::utf8ToCp1250(entry.text));
     EXPECT_EQ(fIndeks->LB1.items(), expected);
+}
+
+// Every entry, measured with the font the list draws it with, fits the box
+// that shows the list (its text begins 2 pixels in), and the face keeps the
+// list's height: 16-pixel characters on 20-pixel rows.
+TEST(IndexTable, EveryEntryFitsTheListsBoxInTheListsFont) {
+    testing_support::CourseScenario s;
+    s.start();
+    Form1->ShowSectionScreen(2);
+    s.run();
+    ASSERT_NE(fIndeks, nullptr);
+    const toolkit::Font& font = fIndeks->LB1.font();
+    EXPECT_EQ(font.face().pixelHeight, 16);
+    const int room = fIndeks->SB1.width() - 2;
+    ASSERT_EQ(fIndeks->SB1.width(), 369);
+    ASSERT_EQ(fIndeks->LB1.items().size(), kIndexEntries.size());
+    for (const std::string& entry : fIndeks->LB1.items()) {
+        const platform::TextSize size = toolkit::measureText(entry, font);
+        EXPECT_LE(size.width, room) << platform::cp1250ToUtf8(entry) << " in " << platform::fontFileFor(font.face());
+        EXPECT_LE(size.height, 20) << platform::cp1250ToUtf8(entry);
+    }
 }
 
 TEST(IndexTable, ChoosingEachEntryRecordsItsLesson) {

@@ -96,6 +96,24 @@ TEST_F(SubtitlesTest, DrawsTheCaptionOfTheMomentAtItsBottomInLinesThatFit) {
     EXPECT_TRUE(drawnRows().empty()) << "after its end";
 }
 
+TEST_F(SubtitlesTest, ACaptionPlacedAtTheTopLiesAlongTheTopAndItsTagsAreNotShown) {
+    form->captions.setCaptions(platform::video::parseSubRip(
+        "1\n00:00:01,000 --> 00:00:02,000\n{\\an8}<i>krótko</i>\n\n"
+        "2\n00:00:03,000 --> 00:00:04,000\n{\\an2}<b>krótko</b>\n"));
+    at(1500ms);
+    EXPECT_EQ(form->captions.currentText(), "krótko");
+    EXPECT_EQ(form->captions.currentPlace(), platform::video::CaptionPlace::top);
+    ASSERT_FALSE(drawnRows().empty());
+    EXPECT_LT(drawnRows().back(), 40) << "a single line along the top";
+    const std::vector<int> top = drawnRows();
+    at(3500ms);
+    ASSERT_FALSE(drawnRows().empty());
+    EXPECT_EQ(form->captions.currentText(), "krótko");
+    EXPECT_GT(drawnRows().front(), 50) << "the same text at the bottom";
+    EXPECT_EQ(drawnRows().size(), top.size()) << "the same band, only moved: no tag drawn as text";
+    EXPECT_EQ(drawnRows().back() - drawnRows().front(), top.back() - top.front());
+}
+
 TEST_F(SubtitlesTest, HiddenOrWithNothingPlayingItDrawsNothingAndItNeverTakesTheMouse) {
     at(1500ms);
     form->captions.hide();
@@ -112,6 +130,39 @@ TEST_F(SubtitlesTest, HiddenOrWithNothingPlayingItDrawsNothingAndItNeverTakesThe
     s.click({250, 480});
     s.run();
     EXPECT_EQ(form->clicks, 1) << "the click goes to what lies beneath";
+}
+
+// With nothing else on the screen to wake the program (no timer, no video
+// frame), each caption comes and goes at its own time to the millisecond: the
+// change is a wake-up of its own, not something the next look happens upon.
+TEST(SubtitlesTiming, EachCaptionComesAndGoesAtItsOwnTime) {
+    Scenario s;
+    CaptionForm* form = nullptr;
+    s.app().createForm(form);
+    form->under.hide();
+    form->captions.setCaptions(platform::video::parseSubRip(
+        "1\n00:00:01,234 --> 00:00:02,345\njeden\n\n"
+        "2\n00:00:02,345 --> 00:00:03,001\ndwa\n\n"
+        "3\n00:00:03,999 --> 00:00:04,000\nmgnienie\n"));
+    s.run();
+    const platform::Time start = s.now();
+    form->captions.follow([&]() -> std::optional<platform::Duration> { return s.now() - start; });
+    // What the display shows, each time it changes: when, and the caption of that moment if drawn.
+    std::vector<std::string> shown;
+    std::string last = "?";
+    s.backend().onPresent = [&](const platform::Image& desktop) {
+        bool drawn = false;
+        for (int y = 400; y < 500 && !drawn; ++y)
+            for (int x = 100; x < 400 && !drawn; ++x) drawn = (desktop.at(x, y) & 0xFFFFFFu) != (kGround & 0xFFFFFFu);
+        const std::string now = drawn ? form->captions.currentText() : "";
+        if (now == last) return;
+        last = now;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(s.now() - start).count();
+        shown.push_back(std::to_string(ms) + " " + now);
+    };
+    s.run(5s);
+    s.backend().onPresent = nullptr;
+    EXPECT_EQ(shown, (std::vector<std::string>{"1234 jeden", "2345 dwa", "3001 ", "3999 mgnienie", "4000 "}));
 }
 
 }  // namespace

@@ -430,16 +430,17 @@ TEST_F(ToolkitScenario, ATimerThatFellBehindTicksOnceAndKeepsItsPeriod) {
 TEST_F(ToolkitScenario, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn) {
     s.app().setTitle("Test title");
     form->picture.onClick = [](Control&) { throw std::runtime_error("Coś poszło źle."); };
-    bool reportShown = false;
+    std::string report;
     s.click({310, 20});
     s.at(100ms, [&] {
         auto* box = dynamic_cast<toolkit::Form*>(s.app().desktop().active());
         ASSERT_NE(box, nullptr);
-        reportShown = box->modal() && box->caption() == "Test title";
+        ASSERT_TRUE(box->modal());
+        report = testing_support::describeBox(*box);
         s.key(platform::vk::enter);  // the OK button has the focus
     });
     s.run(1s);
-    EXPECT_TRUE(reportShown);
+    EXPECT_EQ(report, "MessageBox \"Test title\" Coś poszło źle.");
     EXPECT_EQ(s.app().desktop().active(), form);
     s.click({20, 20});
     s.run();

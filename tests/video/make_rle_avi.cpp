@@ -6,10 +6,13 @@
 // Entry 2 is red in the header's palette; a palette-change chunk before the
 // fourth picture makes it yellow.
 //
-// With "numbered": 320 x 240, 20 pictures at 10 per second on grey, each
+// With "numbered": 320 x 240, 30 pictures at 10 per second on grey, each
 // carrying its own number in a bar of eight blocks along its top (40 x 30
 // pixels each, lowest bit on the left, white for 1 and black for 0), as the
-// frame-exact tests read their clips; no palette change.
+// frame-exact tests read their clips; no palette change. Its lower half
+// flashes white in picture 20, at 2 s, while its sound (8-bit PCM, mono,
+// 22050 Hz, a soft rising tone; one chunk a picture, of an odd size) clicks.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +29,8 @@ int kFrames = 5;
 int kRate = 5;
 int kPaletteChangeBefore = 3;
 bool numbered = false;
+constexpr int kFlashFrame = 20;
+constexpr int kSoundRate = 22050;
 
 void u8(Bytes& b, unsigned v) { b.push_back(static_cast<std::uint8_t>(v)); }
 void u16(Bytes& b, unsigned v) {
@@ -75,7 +80,7 @@ Bytes picture(int number) {
             if (y < 30)
                 for (int bit = 0; bit < 8; ++bit) run(b, kWidth / 8, ((number >> bit) & 1) ? 1 : 0);
             else
-                run(b, kWidth, 2);
+                run(b, kWidth, number == kFlashFrame && y > kHeight / 2 ? 1 : 2);
         } else if (y >= kHeight / 2) {
             u8(b, kWidth);
             u8(b, 3);
@@ -93,6 +98,21 @@ Bytes picture(int number) {
     return b;
 }
 
+// The sound of picture `number`'s time: the tone rising from 300 Hz, with a
+// click of 2000 Hz for 6 ms at 2 s.
+Bytes sound(int number) {
+    constexpr double kPi = 3.14159265358979323846;
+    Bytes b;
+    const int first = number * kSoundRate / kRate, last = (number + 1) * kSoundRate / kRate;
+    for (int i = first; i < last; ++i) {
+        const double t = static_cast<double>(i) / kSoundRate;
+        double v = 0.3 * std::sin(2 * kPi * (300 + 150 * t) * t);
+        if (t >= 2.0 && t <= 2.006) v += 0.6 * std::sin(2 * kPi * 2000 * t);
+        u8(b, static_cast<unsigned>(std::lround(128 + 127 * std::fmax(-1.0, std::fmin(1.0, v)))));
+    }
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +124,7 @@ int main(int argc, char** argv) {
         numbered = true;
         kWidth = 320;
         kHeight = 240;
-        kFrames = 20;
+        kFrames = 30;
         kRate = 10;
         kPaletteChangeBefore = -1;
     }
@@ -119,7 +139,7 @@ int main(int argc, char** argv) {
     u32(avih, 0x10);                       // has an index
     u32(avih, kFrames);
     u32(avih, 0);                          // initial frames
-    u32(avih, 1);                          // streams
+    u32(avih, numbered ? 2 : 1);           // streams
     u32(avih, static_cast<std::uint32_t>(frame.size()));
     u32(avih, kWidth);
     u32(avih, kHeight);
@@ -188,9 +208,35 @@ int main(int argc, char** argv) {
         append(movi, chunk(id, data));
     };
     for (int i = 0; i < kFrames; ++i) {
+        if (numbered) add("01wb", sound(i), 0x10);
         if (i == kPaletteChangeBefore) add("00pc", change, 0x100);  // no time of its own
         add("00dc", frames[static_cast<std::size_t>(i)], 0x10);    // key frame
     }
+
+    const auto soundSamples = static_cast<std::uint32_t>(kFrames * kSoundRate / kRate);
+    Bytes soundHeader;
+    fourcc(soundHeader, "auds");
+    u32(soundHeader, 0);  // handler
+    u32(soundHeader, 0);  // flags
+    u16(soundHeader, 0);
+    u16(soundHeader, 0);
+    u32(soundHeader, 0);  // initial frames
+    u32(soundHeader, 1);  // scale
+    u32(soundHeader, kSoundRate);
+    u32(soundHeader, 0);  // start
+    u32(soundHeader, soundSamples);
+    u32(soundHeader, static_cast<std::uint32_t>(kSoundRate / kRate + 1));
+    u32(soundHeader, 0xFFFFFFFF);  // quality
+    u32(soundHeader, 1);           // sample size
+    for (int i = 0; i < 4; ++i) u16(soundHeader, 0);
+    Bytes soundFormat;
+    u16(soundFormat, 1);  // PCM
+    u16(soundFormat, 1);  // mono
+    u32(soundFormat, kSoundRate);
+    u32(soundFormat, kSoundRate);  // bytes a second
+    u16(soundFormat, 1);           // block size
+    u16(soundFormat, 8);           // bits
+    u16(soundFormat, 0);           // no extension
 
     Bytes body;
     fourcc(body, "AVI ");
@@ -201,6 +247,12 @@ int main(int argc, char** argv) {
             append(s, chunk("strf", strf));
             return s;
         }()));
+        if (numbered)
+            append(h, list("strl", [&] {
+                Bytes s = chunk("strh", soundHeader);
+                append(s, chunk("strf", soundFormat));
+                return s;
+            }()));
         return h;
     }()));
     append(body, list("movi", movi));

@@ -78,21 +78,18 @@ protected:
 TEST_F(MediaErrors, MissingFile) {
     const fs::path path = dir_ / "brak.avi";
     const std::string message = openError(path);
-    EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("nie istnieje"), std::string::npos) << message;
+    EXPECT_EQ(message, "Nie można otworzyć pliku „" + path.string() + "”: plik nie istnieje.");
 }
 
 TEST_F(MediaErrors, NotAFile) {
-    const std::string message = openError(dir_);
-    EXPECT_NE(message.find("nie można odczytać"), std::string::npos) << message;
+    EXPECT_EQ(openError(dir_), "Nie można otworzyć pliku „" + dir_.string() + "”: pliku nie można odczytać.");
 }
 
 TEST_F(MediaErrors, UnreadableFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const fs::path path = write("zamkniety.avi", readFile(video_test::clip("count_2s.avi")));
     fs::permissions(path, fs::perms::none);
-    const std::string message = openError(path);
-    EXPECT_NE(message.find("nie można odczytać"), std::string::npos) << message;
+    EXPECT_EQ(openError(path), "Nie można otworzyć pliku „" + path.string() + "”: pliku nie można odczytać.");
 }
 
 TEST_F(MediaErrors, EmptyGarbageAndForeignFilesAreRefused) {
@@ -113,9 +110,9 @@ TEST_F(MediaErrors, EmptyGarbageAndForeignFilesAreRefused) {
              {"obraz.avi", {png.begin(), png.end()}},
          }) {
         const fs::path path = write(name, bytes);
-        const std::string message = openError(path);
-        EXPECT_NE(message.find("uszkodzony"), std::string::npos) << name << ": " << message;
-        EXPECT_NE(message.find(path.string()), std::string::npos) << name << ": " << message;
+        EXPECT_EQ(openError(path), "Nie można otworzyć pliku „" + path.string() +
+                                       "”: plik jest uszkodzony albo nie jest filmem AVI ani dźwiękiem WAVE.")
+            << name;
     }
 }
 
@@ -154,7 +151,7 @@ TEST_F(MediaErrors, HalfAFilePlaysItsFirstHalf) {
 TEST_F(MediaErrors, DamagedDataInsideTheFileEndsCleanly) {
     std::vector<char> bytes = readFile(video_test::clip("count_2s.avi"));
     std::mt19937 random(11);
-    for (const std::string name : {"count_2s.avi", "mpeg4_msadpcm.avi", "msvideo1_ima.avi", "cinepak_pcm8.avi",
+    for (const std::string name : {"count_2s.avi", "msvideo1_msadpcm.avi", "mpeg4_pcm16.avi", "msvideo1_ima.avi", "cinepak_pcm8.avi",
                                    "msrle.avi", "ima_adpcm.wav", "ms_adpcm.wav"}) {
         SCOPED_TRACE(name);
         bytes = readFile(video_test::clip(name));

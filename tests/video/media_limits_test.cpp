@@ -19,10 +19,10 @@ extern "C" {
 }
 
 #include "platform/error.h"
-#include "platform/video/ffmpeg_log.h"
+#include "platform/video/ffmpeg/ffmpeg_log.h"
 #include "platform/video/frame_queue.h"
 #include "platform/video/media.h"
-#include "platform/video/media_file.h"
+#include "platform/video/media_limits.h"
 #include "virtual_time.h"
 
 namespace {
@@ -77,7 +77,8 @@ TEST(MediaLimits, PicturesLargerThanTheLimitAreNeverDecoded) {
             } catch (const platform::Error& e) {
                 // A clip without sound has nothing left to play.
                 EXPECT_FALSE(decoded) << e.what();
-                EXPECT_NE(std::string(e.what()).find("nie zawiera obrazu ani dźwięku"), std::string::npos) << e.what();
+                EXPECT_EQ(std::string(e.what()), "Nie można otworzyć pliku „" + path.string() +
+                                                     "”: plik nie zawiera obrazu ani dźwięku, które można odtworzyć.");
                 continue;
             }
             Media& media = *opened;

@@ -3,11 +3,15 @@
 // picture n has red 12 n.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
+#include "avi_builder.h"
 #include "platform/video/media.h"
 #include "virtual_time.h"
 
@@ -223,6 +227,65 @@ TEST(MediaPlayback, MediaWithoutSoundFollowTheClock) {
     EXPECT_EQ(media.mode(), Mode::stopped);
     EXPECT_EQ(media.position(), 1s);
     EXPECT_EQ(media.frame().at(120, 30), platform::colors::yellow) << "the last picture, with its changed palette";
+}
+
+// Empty picture chunks repeat the picture before: it stays on display, and
+// the media lasts to the end of the last frame.
+TEST(MediaPlayback, EmptyFramesKeepThePictureBeforeAndCountForTheLength) {
+    using namespace video_test;
+    const Bytes red = [] {
+        Bytes b;
+        for (int i = 0; i < 8; ++i) b.insert(b.end(), {0, 0, 255});  // blue, green, red
+        return b;
+    }();
+    const StreamSpec video{"vids", 1, 10, 4, bitmapFormat(4, 2, 24)};
+    const Bytes file = riff("AVI ", headerList({video}) + list("movi", chunk("00db", red) + chunk("00db", {}) +
+                                                                      chunk("00db", {}) + chunk("00db", {})));
+    const std::filesystem::path path =
+        std::filesystem::path(testing::TempDir()) / ("empty_frames_" + std::to_string(::getpid()) + ".avi");
+    writeFile(path, file);
+    VirtualTime t;
+    Time now{0};
+    Media media(path, t.mixer(), [&] { return now; }, {.deterministic = true, .ffmpeg = false});
+    media.play();
+    now = 350ms;
+    EXPECT_EQ(media.mode(), Mode::playing) << "four frames at 10 a second last 400 ms";
+    EXPECT_EQ(media.frame().at(3, 1), platform::colors::red);
+    now = 400ms;
+    EXPECT_EQ(media.mode(), Mode::stopped);
+    EXPECT_EQ(media.frame().at(3, 1), platform::colors::red);
+    std::filesystem::remove(path);
+}
+
+// A frame rate that makes a picture last for ages (or for nothing) is
+// damaged: the main header's time a frame counts instead, else 15 a second.
+TEST(MediaPlayback, ADamagedFrameRateGivesWayToTheMainHeadersOrTheUsualOne) {
+    using namespace video_test;
+    struct Case {
+        std::uint32_t scale, rate, mainMicroseconds;
+        platform::Duration length;  // of three frames
+    };
+    for (const Case c : {Case{4'000'000'000u, 1, 100'000, 300ms}, Case{1, 4'000'000'000u, 100'000, 300ms},
+                         Case{0, 0, 50'000, 150ms}, Case{4'000'000'000u, 1, 0, 200'001us}, Case{1, 10, 0, 300ms}}) {
+        SCOPED_TRACE(std::to_string(c.scale) + "/" + std::to_string(c.rate) + ", " + std::to_string(c.mainMicroseconds));
+        Bytes hdrl = headerList({StreamSpec{"vids", c.scale, c.rate, 3, bitmapFormat(4, 2, 24)}});
+        // The main header's time a frame: its first field.
+        for (int i = 0; i < 4; ++i) hdrl[20 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.mainMicroseconds >> (8 * i));
+        Bytes frames;
+        for (int i = 0; i < 3; ++i) frames = frames + chunk("00db", filled(24, static_cast<std::uint8_t>(80 * i)));
+        const std::filesystem::path path =
+            std::filesystem::path(testing::TempDir()) / ("damaged_rate_" + std::to_string(::getpid()) + ".avi");
+        writeFile(path, riff("AVI ", hdrl + list("movi", frames)));
+        VirtualTime t;
+        Time now{0};
+        Media media(path, t.mixer(), [&] { return now; }, {.deterministic = true, .ffmpeg = false});
+        media.play();
+        now = Time(c.length - 1us);
+        EXPECT_EQ(media.mode(), Mode::playing);
+        now = Time(c.length);
+        EXPECT_EQ(media.mode(), Mode::stopped);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(MediaPlayback, ClosingTakesTheSoundOutOfTheMixer) {

@@ -61,13 +61,20 @@ private:
 };
 
 // The left channel's tone in Hz: upward zero crossings over the time from
-// the first to the last (silence before and after does not count).
+// the first to the last (silence before and after does not count). A
+// crossing counts once the signal has been well below zero since the last
+// one, so that the noise of a lossy sound format around zero (ADPCM's)
+// does not count as crossings of its own.
 inline double toneFrequency(const std::vector<std::int16_t>& stereo) {
+    constexpr int kBelow = -2000;
     std::size_t first = 0;
     std::size_t last = 0;
     int crossings = 0;
-    for (std::size_t i = 2; i < stereo.size(); i += 2) {
-        if (stereo[i - 2] < 0 && stereo[i] >= 0) {
+    bool armed = false;
+    for (std::size_t i = 0; i < stereo.size(); i += 2) {
+        if (stereo[i] < kBelow) armed = true;
+        if (armed && stereo[i] >= 0) {
+            armed = false;
             if (crossings++ == 0) first = i / 2;
             last = i / 2;
         }

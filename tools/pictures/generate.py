@@ -15,6 +15,9 @@ and into tools/demo-media/window/ the pictures the lesson videos are drawn on:
   window-empty.svg        the window with an empty sheet and no active cell
   layout.txt              where the window's parts lie, and the table's cells
 
+and into tools/demo-media/lesson2/ the desktop that lesson starts the program
+from (desktop.py): pulpit.svg and the pictures laid over it.
+
 Run it after changing the generator; the build itself only needs the SVG
 files, which are committed. Needs python3 and, for the 32 x 32 icon,
 rsvg-convert and fc-match.
@@ -28,7 +31,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 LESSON_WINDOW = os.path.normpath(os.path.join(HERE, "..", "demo-media", "window"))
+LESSON2 = os.path.normpath(os.path.join(HERE, "..", "demo-media", "lesson2"))
 
+import desktop  # noqa: E402
 import excel_window  # noqa: E402
 import tour  # noqa: E402
 import icon  # noqa: E402
@@ -58,6 +63,8 @@ def main():
         "The spreadsheet window of a new workbook, no active cell, for the lesson videos."),
         LESSON_WINDOW)
     write("layout.txt", excel_window.layout_lines(), LESSON_WINDOW)
+    for name, content in desktop.documents():
+        write(name, content, LESSON2)
     write("icon.svg", icon.scalable_document())
     write("icon32.svg", icon.pixel_document(os.path.join(ASSETS, "icon.svg")))
 

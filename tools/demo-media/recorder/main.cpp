@@ -36,9 +36,11 @@ int usage() {
     return 2;
 }
 
+// 01.wav, 02.wav, ... 10.wav, ...
 std::string numbered(std::size_t i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02zu.wav", i + 1);
+    std::string name = i + 1 < 10 ? "0" : "";
+    name += std::to_string(i + 1);
+    name += ".wav";
     return name;
 }
 
@@ -61,9 +63,15 @@ int record(const std::vector<std::string>& args) {
         const fs::path dir = args[5];
         pictures.windowTable = platform::loadPictureFile(dir / "window-table.png");
         pictures.windowEmpty = platform::loadPictureFile(dir / "window-empty.png");
-        for (const Step& s : timeline.steps)
-            if (s.kind == Step::Kind::slide && !pictures.slides.contains(s.text))
-                pictures.slides[s.text] = platform::loadPictureFile(dir / (s.text + ".png"));
+        const auto load = [&](const std::string& name) {
+            if (!pictures.slides.contains(name))
+                pictures.slides[name] = platform::loadPictureFile(dir / (name + ".png"));
+        };
+        for (const Step& s : timeline.steps) {
+            if (s.kind == Step::Kind::slide) load(s.text);
+            for (const Action& a : s.actions)
+                if (a.kind == Action::Kind::show) load(a.target);
+        }
     } else {
         for (const Step& s : timeline.steps)
             if (s.kind != Step::Kind::say && s.kind != Step::Kind::hold)

@@ -1,5 +1,7 @@
 #include "tools/demo-media/recorder/narration.h"
 
+#include "tools/demo-media/recorder/caption_place.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -43,26 +45,6 @@ std::string timestamp(double seconds) {
     return buf;
 }
 
-// Characters, not bytes, so that Polish letters count once.
-std::size_t letters(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-std::string broken(const std::string& text) {
-    constexpr std::size_t kLine = 48;
-    if (letters(text) <= kLine) return text;
-    // The space nearest the middle.
-    const std::size_t middle = text.size() / 2;
-    std::size_t best = std::string::npos;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == ' ' && (best == std::string::npos || (i > middle ? i - middle : middle - i) <
-                                                                 (best > middle ? best - middle : middle - best)))
-            best = i;
-    if (best == std::string::npos) return text;
-    return text.substr(0, best) + "\n" + text.substr(best + 1);
-}
 }  // namespace
 
 void writeWave(const std::filesystem::path& file, const std::vector<float>& mono, int rate) {
@@ -93,7 +75,9 @@ std::string subRip(const std::vector<Cue>& cues) {
     for (std::size_t i = 0; i < cues.size(); ++i) {
         out += std::to_string(i + 1) + "\r\n";
         out += timestamp(cues[i].start) + " --> " + timestamp(cues[i].end) + "\r\n";
-        std::string text = broken(cues[i].text);
+        // A caption placed at the top says so with the standard position tag.
+        std::string text = cues[i].top ? "{\\an8}" : "";
+        text += captionLines(cues[i].text);
         for (std::size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 2)) text.replace(p, 1, "\r\n");
         out += text + "\r\n\r\n";
     }

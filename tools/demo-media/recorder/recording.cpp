@@ -4,6 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/text/font_renderer.h"
+#include "tools/demo-media/recorder/caption_place.h"
+#include "tools/demo-media/recorder/text_lines.h"
+
 namespace recorder {
 
 using platform::Point;
@@ -38,8 +42,9 @@ Point centre(Rect r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
 
 class Planner {
 public:
-    Planner(const WindowLayout& layout, const Pictures& pictures, const Pacing& pacing)
-        : layout_(layout), scratch_(layout, pictures), pacing_(pacing) {}
+    Planner(const WindowLayout& layout, const Pictures& pictures, const Pacing& pacing,
+            const std::map<std::string, Rect>& spots)
+        : layout_(layout), scratch_(layout, pictures), pacing_(pacing), spots_(spots) {}
 
     std::vector<Event> events;
 
@@ -48,8 +53,12 @@ public:
         events.push_back({t, std::move(change)});
     }
 
+    // The parts of the picture the current sentence's actions touch or it names.
+    std::vector<Rect> regions;
+
     // Runs `action` from `t`; returns when it has ended.
     double run(const Action& a, double t) {
+        noteRegions(a);
         switch (a.kind) {
             case Action::Kind::point: return glide(t, target(a.target));
             case Action::Kind::click: return click(a.target, t);
@@ -70,6 +79,18 @@ public:
             }
             case Action::Kind::menu: return menu(a.target, a.item, t);
             case Action::Kind::wait: return t + a.seconds;
+            case Action::Kind::names: return t;
+            case Action::Kind::show:
+                at(t, [name = a.target](Scene& s) { s.showOverlay(name); });
+                return t;
+            case Action::Kind::hide:
+                at(t, [name = a.target](Scene& s) { s.hideOverlay(name); });
+                return t;
+            case Action::Kind::busy:
+                at(t, [](Scene& s) { s.setBusy(true); });
+                at(t + a.seconds, [](Scene& s) { s.setBusy(false); });
+                return t + a.seconds;
+            case Action::Kind::open: return open(a.target == "table", t);
         }
         return t;
     }
@@ -80,7 +101,119 @@ public:
     Scene& scratch() { return scratch_; }
 
 private:
+    // Where `a` acts, as the scene stands before it.
+    void noteRegions(const Action& a) {
+        const auto activeCell = [this] {
+            const CellRef c = scratch_.sheet().active;
+            Rect r = layout_.cellRect(c);
+            // What is typed into a cell runs on over the cells to its right.
+            if (const std::string* typed = scratch_.entry()) r.width = std::max(r.width, textWidth(*typed) + 6);
+            return r;
+        };
+        switch (a.kind) {
+            case Action::Kind::point:
+            case Action::Kind::click:
+            case Action::Kind::names: regions.push_back(targetRect(a.target)); break;
+            case Action::Kind::select: {
+                const std::size_t colon = a.target.find(':');
+                const auto from = parseCell(a.target.substr(0, colon));
+                const auto to = colon == std::string::npos ? std::nullopt : parseCell(a.target.substr(colon + 1));
+                if (from && to) regions.push_back(layout_.cellRect(*from).united(layout_.cellRect(*to)));
+                break;
+            }
+            case Action::Kind::type: {
+                Rect cell = layout_.cellRect(scratch_.sheet().active);
+                cell.width = std::max(cell.width, textWidth(a.target) + 6);
+                regions.push_back(cell);
+                regions.push_back(layout_.formulaBox);
+                break;
+            }
+            case Action::Kind::enter: {
+                regions.push_back(activeCell());
+                const CellRef c = scratch_.sheet().active;
+                regions.push_back(layout_.cellRect({c.column, c.row + 1}));
+                break;
+            }
+            case Action::Kind::sum: {
+                regions.push_back(targetRect("button:sum"));
+                const CellRef c = scratch_.sheet().active;
+                Rect column = layout_.cellRect(c);
+                for (int row = c.row - 1; row >= 1 && scratch_.sheet().cells.contains({c.column, row}); --row)
+                    column = column.united(layout_.cellRect({c.column, row}));
+                regions.push_back(column);
+                regions.push_back(layout_.formulaBox);
+                break;
+            }
+            case Action::Kind::menu: {
+                const Menu* m = layout_.menu(a.target);
+                if (!m) break;  // run() says what is wrong
+                Rect r = m->place;
+                Scene probe(scratch_);
+                probe.openMenu(a.target);
+                for (int i = 0; i < static_cast<int>(m->items.size()); ++i) r = r.united(probe.itemRect(i));
+                regions.push_back(r);
+                break;
+            }
+            case Action::Kind::wait:
+            case Action::Kind::show:
+            case Action::Kind::hide:
+            case Action::Kind::busy:
+            case Action::Kind::open: break;
+        }
+    }
+
+    // Typed text is drawn in the sheet's 12-pixel sans-serif face.
+    static int textWidth(const std::string& utf8) {
+        return utf8.empty() ? 0 : platform::measureText(utf8, {"Arial", 12, false, false}).width;
+    }
+
+    // The rectangle of a target: a cell, a heading, a box, a tab, a button, a
+    // menu's name, the status bar, every tab, or a rectangle "L T W H".
+    Rect targetRect(const std::string& name) {
+        const auto words = splitWords(name);
+        if (words.size() == 4)
+            return {toInt(words[0], "a left"), toInt(words[1], "a top"), toInt(words[2], "a width"),
+                    toInt(words[3], "a height")};
+        if (const auto cell = parseCell(name)) return layout_.cellRect(*cell);
+        const std::size_t colon = name.find(':');
+        const std::string kind = name.substr(0, colon);
+        const std::string what = colon == std::string::npos ? "" : name.substr(colon + 1);
+        if (kind == "spot") {
+            const auto it = spots_.find(what);
+            if (it == spots_.end()) throw std::runtime_error("no spot '" + what + "'");
+            return it->second;
+        }
+        if (kind == "status") return layout_.statusBar;
+        if (kind == "tabs") {
+            Rect r;
+            for (const Tab& tab : layout_.tabs) r = r.united(tab.place);
+            return r;
+        }
+        if (kind == "namebox") return layout_.nameBox;
+        if (kind == "formula") return layout_.formulaBox;
+        if (kind == "col" && what.size() == 1 && what[0] >= 'A' && what[0] < 'A' + static_cast<int>(layout_.columnWidths.size()))
+            return layout_.columnHeading(what[0] - 'A');
+        if (kind == "row" && !what.empty()) return layout_.rowHeading(std::stoi(what));
+        if (kind == "tab") {
+            const int n = what.empty() ? 0 : std::stoi(what);
+            if (n < 1 || n > static_cast<int>(layout_.tabs.size())) throw std::runtime_error("no sheet tab '" + what + "'");
+            return layout_.tabs[static_cast<std::size_t>(n - 1)].place;
+        }
+        if (kind == "button") {
+            const auto it = layout_.buttons.find(what);
+            if (it == layout_.buttons.end()) throw std::runtime_error("no button '" + what + "'");
+            return it->second;
+        }
+        if (kind == "menu") {
+            const Menu* m = layout_.menu(what);
+            if (!m) throw std::runtime_error("no menu '" + what + "'");
+            return m->place;
+        }
+        throw std::runtime_error("unknown target '" + name + "'");
+    }
+
     Point target(const std::string& name) {
+        if (name.rfind("spot:", 0) == 0 || splitWords(name).size() == 4) return centre(targetRect(name));
         if (const auto cell = parseCell(name)) return cellPoint(*cell);
         const std::size_t colon = name.find(':');
         const std::string kind = name.substr(0, colon);
@@ -226,9 +359,33 @@ private:
         return t + 0.3;
     }
 
+    // A window opening: its outline grows from around the pointer to the whole
+    // picture, a step a frame, and the window is there.
+    double open(bool table, double t) {
+        const Point from = scratch_.pointer();
+        const Rect start{from.x - 20, from.y - 8, 40, 16};
+        const Rect whole{0, 0, 640, 480};
+        constexpr int kSteps = 6;
+        const double step = 1.0 / pacing_.fps;
+        for (int i = 1; i <= kSteps; ++i) {
+            const double k = static_cast<double>(i) / kSteps;
+            const auto mix = [k](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * k)); };
+            const Rect r{mix(start.left, whole.left), mix(start.top, whole.top), mix(start.width, whole.width),
+                         mix(start.height, whole.height)};
+            at(t + (i - 1) * step, [r](Scene& s) { s.setZoom(r); });
+        }
+        t += kSteps * step;
+        at(t, [table](Scene& s) {
+            s.setZoom(std::nullopt);
+            s.showWindow(table);
+        });
+        return t + 0.3;
+    }
+
     const WindowLayout& layout_;
     Scene scratch_;
     const Pacing& pacing_;
+    const std::map<std::string, Rect>& spots_;
 };
 
 }  // namespace
@@ -239,7 +396,7 @@ Recording layOut(const Timeline& timeline, const std::vector<SpeechTiming>& spee
         throw std::runtime_error("the timeline has " + std::to_string(timeline.sentences().size()) +
                                  " sentences, but " + std::to_string(speech.size()) + " recordings were given");
     Recording rec;
-    Planner plan(layout, pictures, pacing);
+    Planner plan(layout, pictures, pacing, timeline.spots);
     double t = 0;          // where the next sentence may start
     bool spoken = false;   // whether a sentence came yet
     std::size_t n = 0;
@@ -259,12 +416,18 @@ Recording layOut(const Timeline& timeline, const std::vector<SpeechTiming>& spee
                 const double placed = std::max(0.0, t);
                 const double first = placed + s.onset;
                 double actions = first;
-                if (!step.actions.empty() && !plan.scratch().windowShown())
-                    throw std::runtime_error("the actions of \"" + step.text + "\" need the window, not a slide");
-                for (const Action& a : step.actions) actions = plan.run(a, actions);
+                const bool acts = std::any_of(step.actions.begin(), step.actions.end(),
+                                              [](const Action& a) { return a.kind != Action::Kind::names; });
+                plan.regions.clear();
+                for (const Action& a : step.actions) {
+                    if (a.needsWindow() && !plan.scratch().windowShown())
+                        throw std::runtime_error("the actions of \"" + step.text + "\" need the window, not a slide");
+                    actions = plan.run(a, actions);
+                }
+                rec.regions.push_back(plan.regions);
                 rec.placements.push_back(placed);
                 rec.firstWords.push_back(first);
-                rec.actionsStart.push_back(step.actions.empty() ? -1.0 : first);
+                rec.actionsStart.push_back(acts ? first : -1.0);
                 rec.actionsEnd.push_back(actions);
                 const double voiceEnd = placed + std::max(s.end, s.onset);
                 rec.cues.push_back({first, voiceEnd, step.text});
@@ -285,6 +448,7 @@ Recording layOut(const Timeline& timeline, const std::vector<SpeechTiming>& spee
         const double limit = i + 1 < rec.cues.size() ? rec.cues[i + 1].start : rec.length;
         rec.cues[i].end = std::min(rec.cues[i].end + 0.5, limit);
     }
+    placeCaptions(rec.cues, rec.regions, timeline.captionArea);
     rec.events = std::move(plan.events);
     std::stable_sort(rec.events.begin(), rec.events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
     return rec;

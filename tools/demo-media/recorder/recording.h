@@ -30,6 +30,7 @@ struct Cue {
     double start = 0;
     double end = 0;
     std::string text;
+    bool top = false;  // drawn along the top of the caption area, not its bottom
 };
 
 struct Event {
@@ -44,6 +45,9 @@ struct Recording {
     std::vector<double> actionsStart;  // when each sentence's first action starts (-1 without actions)
     std::vector<double> actionsEnd;    // when its last action has ended
     std::vector<Cue> cues;
+    // For each sentence, the parts of the picture its actions touch and that it
+    // names, in the picture's pixels: its caption leaves them in view.
+    std::vector<std::vector<platform::Rect>> regions;
     std::vector<Event> events;  // in time order
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <tuple>
 
@@ -90,6 +90,14 @@ constexpr const char* kArrow[] = {
     "#    #..#",   "     #..#",   "      #..#",  "      #..#",  "       ##",
 };
 
+// The hourglass pointer: '#' black, '.' white, 'o' the sand.
+constexpr const char* kHourglass[] = {
+    "#############", "#...........#", " #.........# ", " #.........# ", " #.ooooooo.# ", " #..ooooo..# ",
+    "  #..ooo..#  ", "   #..o..#   ", "    #...#    ", "    #.o.#    ", "    #...#    ", "   #.....#   ",
+    "  #...o...#  ", " #....o....# ", " #...ooo...# ", " #..ooooo..# ", " #.ooooooo.# ", "#...........#",
+    "#############",
+};
+
 std::optional<std::pair<CellRef, CellRef>> rangeAbove(const Sheet& sheet, CellRef below,
                                                       const std::function<std::optional<double>(CellRef)>& number) {
     CellRef top = below;
@@ -135,11 +143,18 @@ std::optional<double> parseNumber(std::string_view text) {
 
 std::string formatMoney(double value) {
     const long long grosz = std::llround(std::fabs(value) * 100.0);
-    std::string whole = std::to_string(grosz / 100);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), " ");
-    char frac[4];
-    std::snprintf(frac, sizeof frac, "%02lld", grosz % 100);
-    return (value < 0 ? "-" : "") + whole + "," + frac;
+    const std::string digits = std::to_string(grosz / 100);
+    const auto cents = static_cast<int>(grosz % 100);
+    // Built by appending only: GCC 12 warns falsely (-Wrestrict) about inserting into a string.
+    std::string out = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    out += ',';
+    out += static_cast<char>('0' + cents / 10);
+    out += static_cast<char>('0' + cents % 10);
+    return out;
 }
 
 Scene::Scene(const WindowLayout& layout, const Pictures& pictures) : layout_(layout), pictures_(pictures) {}
@@ -148,11 +163,32 @@ void Scene::showSlide(const std::string& name) {
     const auto it = pictures_.slides.find(name);
     if (it == pictures_.slides.end()) throw std::runtime_error("no picture for the slide '" + name + "'");
     slide_ = &it->second;
+    slideName_ = name;
     window_ = false;
+    overlays_.clear();
+    slidePointer_ = false;
+}
+
+void Scene::showOverlay(const std::string& name) {
+    const auto it = pictures_.slides.find(name);
+    if (it == pictures_.slides.end()) throw std::runtime_error("no picture '" + name + "' to show");
+    hideOverlay(name);
+    overlays_.emplace_back(name, &it->second);
+}
+
+std::vector<std::string> Scene::overlayNames() const {
+    std::vector<std::string> names;
+    for (const auto& o : overlays_) names.push_back(o.first);
+    return names;
+}
+
+void Scene::hideOverlay(const std::string& name) {
+    std::erase_if(overlays_, [&](const auto& o) { return name == "all" || o.first == name; });
 }
 
 void Scene::showWindow(bool withTable) {
     window_ = true;
+    overlays_.clear();
     table_ = withTable;
     for (Sheet& s : sheets_) s = Sheet{};
     if (withTable)
@@ -289,9 +325,13 @@ void Scene::draw(Image& frame) const {
     if (!window_) {
         if (!slide_) throw std::runtime_error("nothing to show: the timeline must begin with a slide or the window");
         frame.draw(*slide_, {0, 0}, frame.bounds(), false);
+        for (const auto& [name, picture] : overlays_) frame.draw(*picture, {0, 0}, frame.bounds());
+        drawZoom(frame);
+        if (slidePointer_) drawPointer(frame);
         return;
     }
     drawWindow(frame);
+    drawZoom(frame);
 }
 
 void Scene::drawWindow(Image& frame) const {
@@ -463,13 +503,25 @@ void Scene::drawMenu(Image& frame) const {
     }
 }
 
+void Scene::drawZoom(Image& frame) const {
+    if (!zoom_) return;
+    const Rect r = *zoom_;
+    // Two pixels wide, inverting what lies beneath, as the desktop draws it.
+    for (const Rect edge : {Rect{r.left, r.top, r.width, 2}, Rect{r.left, r.bottom() - 2, r.width, 2},
+                            Rect{r.left, r.top + 2, 2, r.height - 4}, Rect{r.right() - 2, r.top + 2, 2, r.height - 4}})
+        invert(frame, edge);
+}
+
 void Scene::drawPointer(Image& frame) const {
-    for (int y = 0; y < static_cast<int>(std::size(kArrow)); ++y) {
-        const std::string_view row = kArrow[y];
+    const auto shape = busy_ ? std::span<const char* const>(kHourglass) : std::span<const char* const>(kArrow);
+    // The hourglass is centred on the pointer's hot spot, the arrow hangs from it.
+    const Point origin = busy_ ? Point{pointer_.x - 6, pointer_.y - 10} : pointer_;
+    for (int y = 0; y < static_cast<int>(shape.size()); ++y) {
+        const std::string_view row = shape[static_cast<std::size_t>(y)];
         for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-            const Point p{pointer_.x + x, pointer_.y + y};
+            const Point p{origin.x + x, origin.y + y};
             if (!frame.bounds().contains(p)) continue;
-            if (row[x] == '#') frame.at(p.x, p.y) = kDark;
+            if (row[x] == '#' || row[x] == 'o') frame.at(p.x, p.y) = kDark;
             if (row[x] == '.') frame.at(p.x, p.y) = colors::white;
         }
     }

@@ -1,12 +1,15 @@
 #pragma once
-// What the lesson video shows at one moment: a slide, or the spreadsheet
-// window in a given state (the sheet's cells, the active cell and the
+// What the lesson video shows at one moment: a slide (with the pictures laid
+// over it that are shown, such as an open menu on a desktop), or the
+// spreadsheet window in a given state (the sheet's cells, the active cell and the
 // selected range, an entry being typed, an open menu, the sheet tab, a
 // pressed button) with the mouse pointer over it; and the drawing of that
 // state onto the window picture.
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/image.h"
 #include "tools/demo-media/recorder/window_layout.h"
@@ -34,7 +37,7 @@ struct Sheet {
 struct Pictures {
     platform::Image windowTable;  // the window with the sample table, no cell active
     platform::Image windowEmpty;  // a new workbook's window, no cell active
-    std::map<std::string, platform::Image> slides;
+    std::map<std::string, platform::Image> slides;  // the slides and the pictures laid over them
 };
 
 class Scene {
@@ -45,6 +48,19 @@ public:
     void showSlide(const std::string& name);
     void showWindow(bool withTable);
     bool windowShown() const { return window_; }
+    // Pictures laid over the slide, in the order shown; "all" hides them all.
+    void showOverlay(const std::string& name);
+    void hideOverlay(const std::string& name);
+    // The pointer as an hourglass: the system is busy.
+    void setBusy(bool busy) {
+        busy_ = busy;
+        slidePointer_ = true;
+    }
+    bool busy() const { return busy_; }
+    const std::string& slideName() const { return slideName_; }
+    std::vector<std::string> overlayNames() const;
+    // The outline of a window opening, drawn over everything; none for nothing.
+    void setZoom(std::optional<platform::Rect> outline) { zoom_ = outline; }
 
     // The sheet shown and its cells.
     void selectCell(CellRef cell);
@@ -61,7 +77,11 @@ public:
     void closeMenu();
     void pressButton(const std::string& kind);
     void releaseButton();
-    void movePointer(platform::Point p) { pointer_ = p; }
+    // A slide shows the pointer once it has moved over it (a desktop), not before.
+    void movePointer(platform::Point p) {
+        pointer_ = p;
+        slidePointer_ = true;
+    }
 
     const Sheet& sheet() const { return sheets_[tab_]; }
     platform::Point pointer() const { return pointer_; }
@@ -83,6 +103,7 @@ private:
     void drawTabs(platform::Image& frame) const;
     void drawMenu(platform::Image& frame) const;
     void drawPointer(platform::Image& frame) const;
+    void drawZoom(platform::Image& frame) const;
     CellContent evaluate(const std::string& entry) const;
     std::optional<double> number(CellRef cell) const;
 
@@ -91,6 +112,11 @@ private:
     bool window_ = false;
     bool table_ = true;
     const platform::Image* slide_ = nullptr;
+    std::string slideName_;
+    std::vector<std::pair<std::string, const platform::Image*>> overlays_;
+    bool busy_ = false;
+    bool slidePointer_ = false;
+    std::optional<platform::Rect> zoom_;
     Sheet sheets_[4];
     int tab_ = 0;
     bool editing_ = false;

@@ -13,6 +13,27 @@ std::vector<std::string> Timeline::sentences() const {
     return out;
 }
 
+bool Action::needsWindow() const {
+    switch (kind) {
+        case Kind::point:
+        case Kind::click:
+            // Spots and rectangles lie on whatever is shown; the rest are the window's parts.
+            return target.rfind("spot:", 0) != 0 && splitWords(target).size() != 4;
+        case Kind::select:
+        case Kind::type:
+        case Kind::enter:
+        case Kind::sum:
+        case Kind::menu: return true;
+        case Kind::wait:
+        case Kind::names:
+        case Kind::show:
+        case Kind::hide:
+        case Kind::busy:
+        case Kind::open: return false;
+    }
+    return true;
+}
+
 namespace {
 
 Action readAction(const std::vector<std::string>& w, Step* sentence) {
@@ -40,6 +61,19 @@ Action readAction(const std::vector<std::string>& w, Step* sentence) {
         a.kind = Action::Kind::menu;
         a.target = words[0];
         a.item = words[1];
+    } else if (kind == "names") {
+        a.kind = Action::Kind::names;
+        a.target = argument("what the sentence speaks of");
+    } else if (kind == "show" || kind == "hide") {
+        a.kind = kind == "show" ? Action::Kind::show : Action::Kind::hide;
+        a.target = argument("a picture's name");
+    } else if (kind == "busy") {
+        a.kind = Action::Kind::busy;
+        a.seconds = toSeconds(argument("a time"), "a time");
+    } else if (kind == "open") {
+        a.kind = Action::Kind::open;
+        a.target = argument("table or empty");
+        if (a.target != "table" && a.target != "empty") throw std::runtime_error("open: expected table or empty");
     } else if (kind == "wait") {
         a.kind = Action::Kind::wait;
         a.seconds = toSeconds(argument("a time"), "a time");
@@ -62,7 +96,22 @@ Timeline parseTimeline(std::string_view text, const std::string& name) {
         try {
             const std::vector<std::string> w = splitWords(line, 2);
             const std::string& kind = w[0];
-            if (kind == "slide" || kind == "window" || kind == "hold" || kind == "say") {
+            if (kind == "spot") {
+                const auto r = splitWords(line);
+                if (r.size() != 6) throw std::runtime_error("spot: expected a name, left, top, width and height");
+                const platform::Rect place{toInt(r[2], "a left"), toInt(r[3], "a top"), toInt(r[4], "a width"),
+                                           toInt(r[5], "a height")};
+                if (place.empty()) throw std::runtime_error("spot: the place is empty");
+                timeline.spots[r[1]] = place;
+                sentence = nullptr;
+            } else if (kind == "captions") {
+                const auto r = splitWords(line);
+                if (r.size() != 5) throw std::runtime_error("captions: expected left, top, width and height");
+                timeline.captionArea = {toInt(r[1], "a left"), toInt(r[2], "a top"), toInt(r[3], "a width"),
+                                        toInt(r[4], "a height")};
+                if (timeline.captionArea.empty()) throw std::runtime_error("captions: the area is empty");
+                sentence = nullptr;
+            } else if (kind == "slide" || kind == "window" || kind == "hold" || kind == "say") {
                 Step step;
                 if (w.size() < 2 || w[1].empty()) throw std::runtime_error(kind + ": expected an argument");
                 if (kind == "slide") {

@@ -19,7 +19,11 @@ std::optional<CellRef> parseCell(std::string_view address) {
     return CellRef{c - 'A', row};
 }
 
-std::string cellName(CellRef cell) { return std::string(1, static_cast<char>('A' + cell.column)) + std::to_string(cell.row); }
+std::string cellName(CellRef cell) {
+    std::string name(1, static_cast<char>('A' + cell.column));
+    name += std::to_string(cell.row);
+    return name;
+}
 
 platform::Rect WindowLayout::cellRect(CellRef cell) const {
     int left = columnsLeft;
