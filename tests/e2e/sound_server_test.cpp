@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +48,9 @@ int linesWith(const std::string& text, const std::string& what) {
 // mixer's rate by the program's own voice.
 const ReferenceSound& lessonSound() {
     static const ReferenceSound sound = [] {
-        const std::filesystem::path wave = std::filesystem::temp_directory_path() / "wirsk-e2e-lesson-1.wav";
+        // A name of this process's own: the cases of this table run as processes side by side.
+        const std::filesystem::path wave = std::filesystem::temp_directory_path() /
+                                           ("wirsk-e2e-lesson-1-" + std::to_string(::getpid()) + ".wav");
         const int status = runToEnd({"ffmpeg", "-v", "error", "-y", "-i", (mediaFolder() / "1.avi").string(), "-vn",
                                      "-c:a", "pcm_s16le", wave.string()},
                                     {}, 60s);
