@@ -315,3 +315,37 @@ describe('leaving', () => {
     }
   });
 });
+
+// In the page: the first frame whose canvas shows a picture, read where the
+// splash lies (the desktop's centre) and where only the main menu does.
+function watchFirstPicture() {
+  const look = () => {
+    const c = document.getElementById('canvas');
+    if (c && c.width > 0) {
+      const g = c.getContext('2d');
+      const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+      const centre = at(c.width >> 1, c.height >> 1);
+      if (centre.some((v) => v !== 0)) {
+        window.wirskFirstPicture = {centre, outside: at(100, 100)};
+        return;
+      }
+    }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
+describe('the start of the page', () => {
+  test('the splash shows, alone on black, before the main menu', async () => {
+    const course = await openCourse(server.url, {beforeLoad: watchFirstPicture});
+    try {
+      await course.page.waitForFunction(() => window.wirskFirstPicture !== undefined, {timeout: 30000});
+      const first = await course.page.evaluate(() => window.wirskFirstPicture);
+      // The splash is a panel of 316 x 195 in the desktop's middle: (100, 100) lies outside it.
+      assert.deepEqual(first.outside, [0, 0, 0], 'the first picture the page showed was not the splash');
+      await course.waitForDesktop('the main menu', (d) => mismatches(d, reference('main-menu')) === 0);
+    } finally {
+      await course.close();
+    }
+  });
+});
