@@ -86,9 +86,11 @@ void MediaPlayer::close() {
     if (display_) display_->setDisplayFrame(nullptr);
 }
 
-MediaMode MediaPlayer::mode() const {
+MediaMode MediaPlayer::mode() {
     if (!media_) return MediaMode::notReady;
-    return static_cast<MediaMode>(static_cast<int>(media_->mode()));
+    const auto mode = static_cast<MediaMode>(static_cast<int>(media_->mode()));
+    showFrame();
+    return mode;
 }
 
 platform::Duration MediaPlayer::position() const {
