@@ -125,8 +125,11 @@ void MediaPlayer::showFrame() {
 
 std::optional<platform::Time> MediaPlayer::refresh(platform::Time) {
     if (!media_) return std::nullopt;
+    // The deadline first: working it out may bring the media to a new
+    // picture, which the display then shows at once.
+    const std::optional<platform::Time> next = media_->nextDeadline();
     showFrame();
-    return media_->nextDeadline();
+    return next;
 }
 
 }  // namespace toolkit
