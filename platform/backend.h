@@ -4,11 +4,13 @@
 // implement it: SDL for people and headless for tests.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/audio/mixer.h"
 #include "platform/graphics/image.h"
 #include "platform/input.h"
+#include "platform/straight_picture.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -35,8 +37,13 @@ public:
     virtual bool quitPending() = 0;
 
     // Shows the composed desktop (all of it composed); `dirty` is the part
-    // that changed since the last present.
-    virtual void present(const Image& desktop, Rect dirty) = 0;
+    // that changed since the last present. Where a part of `straight` lies,
+    // the display shows that picture, not `desktop`, whose pixels there are stale.
+    virtual void present(const Image& desktop, Rect dirty, std::span<const StraightPicture> straight) = 0;
+    // True when the display can take the parts of pictures that nothing
+    // covers from the pictures themselves (see Desktop::setPicturesStraight);
+    // asked before each composition.
+    virtual bool takesPicturesStraight() { return false; }
     // True when the display has lost what it showed (a window resized or
     // drawn anew): the next present must come even with nothing changed, and
     // brings the whole desktop.

@@ -230,11 +230,12 @@ void Application::showException(const std::exception& error) {
 }
 
 void Application::repaint() {
+    desktop_.setPicturesStraight(backend_.takesPicturesStraight());
     const platform::Rect region = desktop_.compose();
     if (backend_.needsWholePicture())
-        backend_.present(desktop_.image(), desktop_.bounds());
+        backend_.present(desktop_.image(), desktop_.bounds(), desktop_.straightPictures());
     else if (!region.empty())
-        backend_.present(desktop_.image(), region);
+        backend_.present(desktop_.image(), region, desktop_.straightPictures());
 }
 
 void Application::addTimer(Timer& timer) { timers_.push_back(&timer); }

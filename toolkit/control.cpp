@@ -75,6 +75,36 @@ platform::Rect Control::visibleRect() const {
     return r;
 }
 
+namespace {
+
+void addPainted(Control& c, std::vector<platform::Rect>& out) {
+    const platform::Rect d = c.desktopRect();
+    const platform::Rect part = c.paintedPart().translated(d.left, d.top).intersected(c.visibleRect());
+    if (!part.empty()) out.push_back(part);
+}
+
+}  // namespace
+
+std::vector<platform::Rect> Control::paintedOver() {
+    std::vector<platform::Rect> over;
+    if (auto* self = dynamic_cast<WinControl*>(this))
+        for (Control* c : self->children())
+            if (c->visible()) addPainted(*c, over);
+    // In each parent up to the form: windowed controls are painted after the
+    // graphic ones, and later ones after earlier ones.
+    for (Control* c = this; c->parent_; c = c->parent_) {
+        const std::vector<Control*>& siblings = c->parent_->children_;
+        const auto own = std::find(siblings.begin(), siblings.end(), c);
+        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+            Control* s = *it;
+            if (s == c || !s->visible()) continue;
+            const bool after = s->windowed() != c->windowed() ? s->windowed() : it > own;
+            if (after) addPainted(*s, over);
+        }
+    }
+    return over;
+}
+
 void Control::invalidate() {
     Form* f = form();
     if (!f || !showing()) return;

@@ -62,6 +62,12 @@ public:
     platform::Point fromDesktop(platform::Point desktop) const;
     // Asks for the control's area to be painted again.
     void invalidate();
+    // The part of the control's rectangle, in its own coordinates, that its
+    // painting may touch as it stands; all of it unless the control knows better.
+    virtual platform::Rect paintedPart() { return {0, 0, width(), height()}; }
+    // What the form paints over this control after painting it, in desktop
+    // pixels: its visible children, and the visible controls that lie above it.
+    std::vector<platform::Rect> paintedOver();
 
     // The topmost control under `local` (own coordinates) that takes the mouse.
     virtual Control* hitTest(platform::Point local);

@@ -223,8 +223,8 @@ void Form::paintFrame(Painter& painter) {
              active_ ? highlightText : buttonFace, TextAlign::left);
 }
 
-void Form::composeInto(platform::Image& desktop, platform::Rect clip) {
-    Painter painter(desktop, {left(), top()}, clip.intersected(bounds()));
+void Form::composeInto(platform::Image& desktop, platform::Rect clip, platform::desktop::PictureOffer* offer) {
+    Painter painter(desktop, {left(), top()}, clip.intersected(bounds()), offer);
     paintEvent(painter);
 }
 

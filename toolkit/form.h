@@ -95,7 +95,7 @@ public:
     // platform::desktop::Window
     platform::Rect frame() const override { return bounds(); }
     bool isShown() const override { return visible(); }
-    void composeInto(platform::Image& desktop, platform::Rect clip) override;
+    void composeInto(platform::Image& desktop, platform::Rect clip, platform::desktop::PictureOffer* offer) override;
     // A form paints its whole frame: its border, its client area's colour, its controls.
     bool opaque() const override { return true; }
     void mouseInput(const platform::InputEvent& event) override;

@@ -86,9 +86,11 @@ void MediaPlayer::close() {
     if (display_) display_->setDisplayFrame(nullptr);
 }
 
-MediaMode MediaPlayer::mode() const {
+MediaMode MediaPlayer::mode() {
     if (!media_) return MediaMode::notReady;
-    return static_cast<MediaMode>(static_cast<int>(media_->mode()));
+    const auto mode = static_cast<MediaMode>(static_cast<int>(media_->mode()));
+    showFrame();
+    return mode;
 }
 
 platform::Duration MediaPlayer::position() const {
@@ -123,8 +125,11 @@ void MediaPlayer::showFrame() {
 
 std::optional<platform::Time> MediaPlayer::refresh(platform::Time) {
     if (!media_) return std::nullopt;
+    // The deadline first: working it out may bring the media to a new
+    // picture, which the display then shows at once.
+    const std::optional<platform::Time> next = media_->nextDeadline();
     showFrame();
-    return media_->nextDeadline();
+    return next;
 }
 
 }  // namespace toolkit

@@ -40,7 +40,10 @@ public:
     void pause();
     void stop();
     void close();
-    MediaMode mode() const;
+    // Asking the media its mode may bring it to a new picture: the display
+    // shows that one from then on (so what it composes is never older than
+    // what the media holds, whose previous picture has gone back for reuse).
+    MediaMode mode();
     // How far playback has come from the beginning of the file; 0 when none is open.
     platform::Duration position() const;
 

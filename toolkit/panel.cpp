@@ -19,7 +19,14 @@ void Panel::paintBackground(Painter& painter) {
     }
     // The colour only around the picture: each pixel is written once.
     platform::forEachPartOutside(all, frame_->bounds(), [&](const platform::Rect& part) { painter.fill(part, color_); });
-    painter.draw(*frame_, {0, 0}, false);
+    // Where the display takes pictures straight, what nothing covers goes
+    // from the picture to the window, not through the desktop.
+    if (platform::desktop::PictureOffer* offer = painter.pictureOffer()) {
+        const platform::Rect area = painter.toTarget(frame_->bounds()).intersected(painter.clip());
+        offer->show(painter.target(), *frame_, painter.origin(), area, paintedOver());
+    } else {
+        painter.draw(*frame_, {0, 0}, false);
+    }
 }
 
 }  // namespace toolkit

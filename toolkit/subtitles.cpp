@@ -88,8 +88,7 @@ std::optional<platform::Time> Subtitles::refresh(platform::Time now) {
     return now + std::clamp<platform::Duration>(*next - *position, 1ms, kIdleLook);
 }
 
-void Subtitles::paintEvent(Painter& painter) {
-    if (current_.empty()) return;
+const std::vector<Subtitles::DrawnLine>& Subtitles::drawnLines() {
     if (linesFor_ != current_ || linesPlace_ != place_ || linesSize_ != std::pair(width(), height())) {
         lines_.clear();
         for (CaptionLine& line : layOutCaption(current_, width(), height(), place_)) {
@@ -100,11 +99,25 @@ void Subtitles::paintEvent(Painter& painter) {
         linesPlace_ = place_;
         linesSize_ = {width(), height()};
     }
-    for (const DrawnLine& line : lines_) {
+    return lines_;
+}
+
+void Subtitles::paintEvent(Painter& painter) {
+    if (current_.empty()) return;
+    for (const DrawnLine& line : drawnLines()) {
         painter.draw(platform::Image(line.layout.band.width, line.layout.band.height, kBand),
                      {line.layout.band.left, line.layout.band.top});
         painter.draw(line.text, line.layout.textAt);
     }
+}
+
+platform::Rect Subtitles::paintedPart() {
+    platform::Rect part;
+    if (current_.empty()) return part;
+    for (const DrawnLine& line : drawnLines())
+        part = part.united(line.layout.band).united(
+            {line.layout.textAt.x, line.layout.textAt.y, line.text.width(), line.text.height()});
+    return part;
 }
 
 }  // namespace toolkit

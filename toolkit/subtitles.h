@@ -45,6 +45,8 @@ public:
     void setVisible(bool visible) override;
     Control* hitTest(platform::Point) override { return nullptr; }
     void paintEvent(Painter& painter) override;
+    // The bands of the caption of the moment; nothing without one.
+    platform::Rect paintedPart() override;
 
 private:
     std::optional<platform::Time> refresh(platform::Time now) override;
@@ -60,6 +62,8 @@ private:
         CaptionLine layout;
         platform::Image text;
     };
+    // The lines of the caption of the moment, made again when it changed.
+    const std::vector<DrawnLine>& drawnLines();
     std::vector<DrawnLine> lines_;
     std::string linesFor_;
     platform::video::CaptionPlace linesPlace_ = platform::video::CaptionPlace::bottom;

@@ -42,10 +42,16 @@ public:
     void sleepUntil(platform::Time until) override { real_.sleepUntil(until); }
     bool quitPending() override { return real_.quitPending(); }
     bool needsWholePicture() const override { return real_.needsWholePicture(); }
-    void present(const platform::Image& desktop, platform::Rect dirty) override {
-        real_.present(desktop, dirty);
-        if (!flash && platform::greenOf(desktop.at(320, 240)) > 200) flash = Clock::now();
+    void present(const platform::Image& desktop, platform::Rect dirty,
+                 std::span<const platform::StraightPicture> straight) override {
+        real_.present(desktop, dirty, straight);
+        // The pixel as shown: from a picture where one goes straight there.
+        platform::Pixel shown = desktop.at(320, 240);
+        for (const platform::StraightPicture& s : straight)
+            if (s.area.contains({320, 240})) shown = s.picture->at(320 - s.at.x, 240 - s.at.y);
+        if (!flash && platform::greenOf(shown) > 200) flash = Clock::now();
     }
+    bool takesPicturesStraight() override { return real_.takesPicturesStraight(); }
     void setCursor(platform::CursorShape shape) override { real_.setCursor(shape); }
     void setTitle(std::string_view utf8) override { real_.setTitle(utf8); }
     void setIcon(const platform::Image& icon) override { real_.setIcon(icon); }

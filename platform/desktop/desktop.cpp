@@ -5,6 +5,14 @@
 
 namespace platform::desktop {
 
+namespace {
+
+// Past this many straight parts (a region cut into pieces by many small
+// changes), they are drawn into the desktop and the display takes them from there.
+constexpr std::size_t kMostStraightParts = 64;
+
+}  // namespace
+
 Desktop::Desktop(int width, int height) : image_(width, height, colors::black), dirty_(image_.bounds()) {}
 
 void Desktop::attach(Window& window) {
@@ -171,12 +179,22 @@ Rect Desktop::composeDirty(bool withRing) {
     const Rect region = dirty_;
     if (region.empty()) return region;
     dirty_ = {};
+    cutStraight(region);
     // A window may be destroyed or hidden by nothing here; iterate over a copy all the same.
     const std::vector<Window*> windows = stack_;
     // From the top down: what each window has to paint, and what no opaque
     // window above it covers (left for those beneath and for the ground).
     std::vector<Rect> open{region}, cut;
-    std::vector<std::pair<Window*, std::vector<Rect>>> paints;
+    struct Paint {
+        Window* window;
+        std::vector<Rect> clips;
+        std::size_t above;  // how many of `higher` lie above it
+    };
+    std::vector<Paint> paints;
+    // What is painted over the windows further down: the ring, the frames of those above.
+    std::vector<Rect> higher;
+    if (withRing && ring_)
+        if (const Rect r = focusRingBounds(*ring_).intersected(region); !r.empty()) higher.push_back(r);
     for (auto it = windows.rbegin(); it != windows.rend() && !open.empty(); ++it) {
         Window* w = *it;
         if (!w->isShown()) continue;
@@ -190,13 +208,40 @@ Rect Desktop::composeDirty(bool withRing) {
             for (const Rect& r : open) forEachPartOutside(r, frame, [&cut](const Rect& part) { cut.push_back(part); });
             open.swap(cut);
         }
-        paints.emplace_back(w, std::move(clips));
+        paints.push_back({w, std::move(clips), higher.size()});
+        higher.push_back(frame.intersected(region));
     }
     for (const Rect& r : open) image_.fill(r, colors::black);
-    for (auto it = paints.rbegin(); it != paints.rend(); ++it)
-        for (const Rect& clip : it->second) it->first->composeInto(image_, clip);
+    for (auto it = paints.rbegin(); it != paints.rend(); ++it) {
+        PictureOffer offer(straight_, std::span<const Rect>(higher).first(it->above));
+        for (const Rect& clip : it->clips) it->window->composeInto(image_, clip, takesStraight_ ? &offer : nullptr);
+    }
     if (withRing && ring_) drawFocusRing(image_, *ring_, region);
+    // Parts cut again and again by small changes: past a few, drawn for real.
+    if (straight_.size() > kMostStraightParts) {
+        drawStraightPictures(image_, straight_, bounds());
+        straight_.clear();
+    }
     return region;
+}
+
+void Desktop::cutStraight(Rect r) {
+    if (r.empty() || straight_.empty()) return;
+    std::vector<StraightPicture> kept;
+    for (const StraightPicture& s : straight_)
+        forEachPartOutside(s.area, r, [&](const Rect& part) { kept.push_back({s.picture, s.at, part}); });
+    straight_.swap(kept);
+}
+
+void Desktop::setPicturesStraight(bool straight) {
+    if (straight == takesStraight_) return;
+    takesStraight_ = straight;
+    if (straight) return;
+    // The parts in the region due to be composed may show pictures gone
+    // meanwhile: they are not read, the composition paints there anyway.
+    cutStraight(dirty_);
+    drawStraightPictures(image_, straight_, bounds());
+    straight_.clear();
 }
 
 Image Desktop::readBack(Rect r) {
@@ -208,6 +253,7 @@ Image Desktop::readBack(Rect r) {
     // the next composition also brings it to the display (with the ring).
     const Rect composed = composeDirty(!ringInside);
     Image out = image_.copy(r);
+    drawStraightPictures(out, straight_, r, {r.left, r.top});
     invalidate(composed);
     return out;
 }

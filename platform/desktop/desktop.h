@@ -4,11 +4,14 @@
 // into one picture, with the keyboard focus ring of the window on top drawn
 // over it. It knows windows only through the small Window interface.
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/desktop/focus_ring.h"
+#include "platform/desktop/picture_offer.h"
 #include "platform/graphics/image.h"
 #include "platform/input.h"
+#include "platform/straight_picture.h"
 
 namespace platform::desktop {
 
@@ -19,7 +22,9 @@ public:
     virtual Rect frame() const = 0;
     virtual bool isShown() const = 0;
     // Paints the window into `desktop`, touching only pixels inside `clip`.
-    virtual void composeInto(Image& desktop, Rect clip) = 0;
+    // With an offer (the display takes pictures straight), a picture the
+    // window copies as it is may be handed to the offer instead of drawn.
+    virtual void composeInto(Image& desktop, Rect clip, PictureOffer* offer) = 0;
     // True when composeInto paints every pixel of the frame: what lies
     // beneath is then not painted at all.
     virtual bool opaque() const { return false; }
@@ -86,10 +91,20 @@ public:
     // show there only: those beneath an opaque window are left out, and the
     // black ground is filled only where no opaque window lies.
     Rect compose();
+    // The composed desktop; where a straight picture stands, what the display
+    // shows is that picture, and the pixels here are stale.
     const Image& image() const { return image_; }
     // What the windows show in `r` (composed first). The focus ring is an
     // overlay of the display, not part of any window: it is left out.
     Image readBack(Rect r);
+
+    // Whether the display takes pictures straight. While it does, the parts
+    // of pictures that nothing covers are left to it (straightPictures())
+    // instead of being drawn into image(); when it stops, they are drawn.
+    void setPicturesStraight(bool straight);
+    // The parts standing, as of the last composition: any composition of a
+    // region cuts those it touches (they come back if still straight there).
+    std::span<const StraightPicture> straightPictures() const { return straight_; }
     // The focus ring as last composed.
     const std::optional<FocusRing>& focusRing() const { return ring_; }
 
@@ -101,6 +116,8 @@ private:
     // place changed when it moved.
     void updateFocusRing();
     Rect composeDirty(bool withRing);
+    // Forgets the straight parts inside `r`.
+    void cutStraight(Rect r);
     Image image_;
     std::vector<Window*> stack_;
     std::vector<Window*> modal_;
@@ -111,6 +128,8 @@ private:
     Window* capture_ = nullptr;
     Rect dirty_;
     std::optional<FocusRing> ring_;
+    bool takesStraight_ = false;
+    std::vector<StraightPicture> straight_;
 };
 
 }  // namespace platform::desktop

@@ -62,11 +62,14 @@ void HeadlessBackend::advanceTo(Time t) {
     }
 }
 
-// Like a real display, only the region presented changes what is shown.
-void HeadlessBackend::present(const Image& desktop, Rect dirty) {
+// Like a real display, only the region presented changes what is shown; each
+// pixel comes from the desktop or from a straight picture, as in the window.
+void HeadlessBackend::present(const Image& desktop, Rect dirty, std::span<const StraightPicture> straight) {
     if (screen_.width() != desktop.width() || screen_.height() != desktop.height())
         screen_ = Image(desktop.width(), desktop.height(), colors::black);
-    screen_.draw(desktop, {0, 0}, dirty, false);
+    forEachSource(
+        dirty, straight, [&](const Rect& part) { screen_.draw(desktop, {0, 0}, part, false); },
+        [&](const StraightPicture& s, const Rect& part) { screen_.draw(*s.picture, s.at, part, false); });
     ++presents_;
     if (onPresent) onPresent(screen_);
 }

@@ -24,7 +24,11 @@ public:
     void waitEvent(std::optional<Time> deadline) override;
     void sleepUntil(Time until) override;
     bool quitPending() override;
-    void present(const Image& desktop, Rect dirty) override;
+    void present(const Image& desktop, Rect dirty, std::span<const StraightPicture> straight) override;
+    // As the window's surface at a whole scale does, unless told not to (to
+    // compare the two ways of composing).
+    bool takesPicturesStraight() override { return straight_; }
+    void setTakesPicturesStraight(bool straight) { straight_ = straight; }
     void setCursor(CursorShape shape) override { cursor_ = shape; }
     void setTitle(std::string_view utf8) override { title_ = utf8; }
     void setIcon(const Image& icon) override { icon_ = icon; }
@@ -75,6 +79,7 @@ private:
     Image icon_;
     Image screen_;
     int presents_ = 0;
+    bool straight_ = true;
 };
 
 }  // namespace platform::headless

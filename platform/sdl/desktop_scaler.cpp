@@ -143,4 +143,29 @@ void DesktopScaler::scale(const Image& desktop, Rect area, std::span<Pixel> targ
     }
 }
 
+void DesktopScaler::scalePicture(const Image& picture, Point at, Rect r, std::span<Pixel> target, int pitch,
+                                 Point origin) const {
+    if (!exact_) return;
+    r = r.intersected({0, 0, width_, height_}).intersected(picture.bounds().translated(at.x, at.y));
+    const Rect area = outputArea(r).intersected(viewport_);
+    if (r.empty() || area.empty()) return;
+    const auto n = static_cast<std::size_t>(area.width);
+    for (int y = r.top; y < r.bottom(); ++y) {
+        const Pixel* source = picture.row(y - at.y).data() + (r.left - at.x);
+        // The output rows of desktop row y: the first made, the others its copies.
+        const int top = viewport_.top + y * rowMultiple_;
+        const auto rowAt = [&](int oy) {
+            return target.subspan(static_cast<std::size_t>(oy - origin.y) * static_cast<std::size_t>(pitch) +
+                                      static_cast<std::size_t>(area.left - origin.x),
+                                  n);
+        };
+        const std::span<Pixel> first = rowAt(top);
+        if (columnMultiple_ == 1)
+            std::memcpy(first.data(), source, first.size_bytes());
+        else
+            operations_->enlarge(source, columnMultiple_, 0, first);
+        for (int k = 1; k < rowMultiple_; ++k) std::memcpy(rowAt(top + k).data(), first.data(), first.size_bytes());
+    }
+}
+
 }  // namespace platform::sdl

@@ -37,6 +37,10 @@ public:
     // `target`, whose pixel (0, 0) is output pixel `origin` and whose rows are
     // `pitch` pixels apart. The 0xAARRGGBB layout is kept.
     void scale(const Image& desktop, Rect area, std::span<Pixel> target, int pitch, Point origin) const;
+    // At a whole multiple only: writes the output pixels of desktop pixels
+    // `r` from `picture`, whose pixel (0, 0) lies at desktop point `at`, into
+    // `target` as scale() does. The part of `r` outside the picture is left alone.
+    void scalePicture(const Image& picture, Point at, Rect r, std::span<Pixel> target, int pitch, Point origin) const;
 
 private:
     // Per output column or row: the two desktop pixels it mixes and the

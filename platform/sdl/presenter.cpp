@@ -5,6 +5,13 @@
 
 namespace platform::sdl {
 
+const Image& withStraightPictures(const Image& desktop, std::span<const StraightPicture> straight, Image& scratch) {
+    if (straight.empty()) return desktop;
+    scratch = desktop;
+    drawStraightPictures(scratch, straight, scratch.bounds());
+    return scratch;
+}
+
 std::unique_ptr<Presenter> makePresenter(SDL_Window* window, int desktopWidth, int desktopHeight) {
     // SDL is told to give a surface only where the window system has one of
     // its own (see the backend); elsewhere the renderer draws.

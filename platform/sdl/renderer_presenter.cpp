@@ -61,7 +61,8 @@ void RendererPresenter::showAgain() {
     if (stale_ || !texture_ || !show()) stale_ = true;
 }
 
-bool RendererPresenter::present(const Image& desktop, Rect dirty) {
+bool RendererPresenter::present(const Image& shownDesktop, Rect dirty, std::span<const StraightPicture> straight) {
+    const Image& desktop = withStraightPictures(shownDesktop, straight, shown_);
     if (!refresh()) return false;
     const bool whole = stale_;
     // Drawn again whole: the borders round the viewport too.

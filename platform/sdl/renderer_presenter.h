@@ -23,7 +23,7 @@ public:
     RendererPresenter(const RendererPresenter&) = delete;
     RendererPresenter& operator=(const RendererPresenter&) = delete;
 
-    bool present(const Image& desktop, Rect dirty) override;
+    bool present(const Image& desktop, Rect dirty, std::span<const StraightPicture> straight) override;
     void windowChanged() override { stale_ = true; }
     bool stale() const override { return stale_; }
     void showAgain() override;
@@ -43,6 +43,7 @@ private:
     SDL_Point output_{0, 0};
     bool stale_ = true;
     std::optional<DesktopScaler> scaler_;
+    Image shown_;  // the desktop with straight pictures drawn in, where there are any
 };
 
 }  // namespace platform::sdl

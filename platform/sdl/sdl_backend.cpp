@@ -70,7 +70,7 @@ SdlBackend::SdlBackend(int desktopWidth, int desktopHeight)
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     endOnLostDisplay(window_);
     presenter_ = makePresenter(window_, width_, height_);
-    if (const Image black(width_, height_); !presenter_ || !presenter_->present(black, black.bounds())) {
+    if (const Image black(width_, height_); !presenter_ || !presenter_->present(black, black.bounds(), {})) {
         presenter_.reset();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -220,9 +220,9 @@ void SdlBackend::sleepUntil(Time until) {
     if (until > t) pauseFor(until - t);
 }
 
-void SdlBackend::present(const Image& desktop, Rect dirty) {
+void SdlBackend::present(const Image& desktop, Rect dirty, std::span<const StraightPicture> straight) {
     if (desktop.width() != width_ || desktop.height() != height_) return;
-    presenter_->present(desktop, dirty);
+    presenter_->present(desktop, dirty, straight);
     startDeferred();
 }
 

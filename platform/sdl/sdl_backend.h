@@ -35,7 +35,8 @@ public:
     void waitEvent(std::optional<Time> deadline) override;
     void sleepUntil(Time until) override;
     bool quitPending() override;
-    void present(const Image& desktop, Rect dirty) override;
+    void present(const Image& desktop, Rect dirty, std::span<const StraightPicture> straight) override;
+    bool takesPicturesStraight() override { return presenter_ && presenter_->takesPicturesStraight(); }
     bool needsWholePicture() const override { return presenter_->stale(); }
     void setCursor(CursorShape shape) override;
     void setTitle(std::string_view utf8) override;

@@ -66,11 +66,21 @@ SDL_Point WindowPresenter::outputSize() {
     return output_;
 }
 
-bool WindowPresenter::present(const Image& desktop, Rect dirty) {
+bool WindowPresenter::straightInto(const SDL_Surface& surface) const {
+    return scaler_ && scaler_->exact() && sameLayout(surface);
+}
+
+bool WindowPresenter::takesPicturesStraight() { return refresh() && straightInto(*surface_); }
+
+bool WindowPresenter::present(const Image& shownDesktop, Rect dirty, std::span<const StraightPicture> straight) {
     if (!refresh()) return false;
     const bool whole = stale_;
     const Rect area = whole ? scaler_->viewport() : scaler_->outputArea(dirty);
     if (area.empty() && !whole) return true;
+    const bool direct = straightInto(*surface_);
+    // Pictures that cannot go straight (the scale or the surface changed since
+    // the desktop was composed) are drawn into a copy of the desktop first.
+    const Image& desktop = direct ? shownDesktop : withStraightPictures(shownDesktop, straight, shown_);
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
     if (whole) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
     if (!area.empty()) {
@@ -78,7 +88,17 @@ bool WindowPresenter::present(const Image& desktop, Rect dirty) {
             const int pitch = surface_->pitch / 4;
             const std::span<Pixel> pixels(static_cast<Pixel*>(surface_->pixels),
                                           static_cast<std::size_t>(pitch) * static_cast<std::size_t>(surface_->h));
-            scaler_->scale(desktop, area, pixels, pitch, {0, 0});
+            if (direct && !straight.empty()) {
+                // Each window pixel written once: from a picture or from the desktop.
+                forEachSource(
+                    whole ? desktop.bounds() : dirty, straight,
+                    [&](const Rect& part) { scaler_->scale(desktop, scaler_->outputArea(part), pixels, pitch, {0, 0}); },
+                    [&](const StraightPicture& s, const Rect& part) {
+                        scaler_->scalePicture(*s.picture, s.at, part, pixels, pitch, {0, 0});
+                    });
+            } else {
+                scaler_->scale(desktop, area, pixels, pitch, {0, 0});
+            }
         } else {
             // Scaled first in the desktop's layout, then converted into the surface's.
             scratch_.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));

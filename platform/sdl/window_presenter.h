@@ -21,9 +21,12 @@ class WindowPresenter final : public Presenter {
 public:
     WindowPresenter(SDL_Window* window, int desktopWidth, int desktopHeight);
 
-    // Sends the part `dirty` of `desktop` to the window (all of it when the
+    // Sends the part `dirty` of the desktop to the window (all of it when the
     // surface has to be drawn again); false when the window has no surface.
-    bool present(const Image& desktop, Rect dirty) override;
+    // At a whole scale into a surface of the desktop's layout, straight
+    // pictures go from the picture into the surface, the rest from `desktop`.
+    bool present(const Image& desktop, Rect dirty, std::span<const StraightPicture> straight) override;
+    bool takesPicturesStraight() override;
     // The window changed (resized, shown again, full screen): the next
     // present looks at its size again and draws everything.
     void windowChanged() override;
@@ -40,6 +43,7 @@ public:
 private:
     SDL_Point realSize() const;
     bool refresh();
+    bool straightInto(const SDL_Surface& surface) const;
 
     SDL_Window* window_;
     int width_;
@@ -49,6 +53,7 @@ private:
     bool stale_ = true;
     std::optional<DesktopScaler> scaler_;
     std::vector<Pixel> scratch_;  // for a surface whose format is not the desktop's
+    Image shown_;                 // the desktop with straight pictures drawn in, where they cannot go straight
 };
 
 }  // namespace platform::sdl

@@ -147,6 +147,37 @@ TEST(DesktopScalerExactness, APartScaledAloneIsThatPartOfTheWholeAndNothingElse)
     }
 }
 
+TEST(DesktopScalerExactness, APictureScaledStraightIsWhatTheDesktopWithThePictureDrawnInScalesTo) {
+    // At each whole multiple, with every set: a picture whose (0, 0) lies at
+    // a desktop point, scaled for desktop rectangles that cross its edges,
+    // writes exactly the pixels that the desktop with the picture drawn in
+    // gives there, and nothing outside the picture or the rectangle.
+    constexpr Pixel untouched = 0x5A5A5A5Au;
+    const Image picture = noisy(37, 23);
+    const Point at{11, 7};
+    const Rect viewports[] = {{0, 0, 80, 60}, {3, 0, 160, 120}, {0, 5, 240, 180}};
+    const Rect rectangles[] = {{11, 7, 37, 23}, {0, 0, 80, 60}, {12, 8, 1, 1}, {40, 20, 30, 30}, {5, 25, 10, 3}};
+    for (const Rect& v : viewports) {
+        Image desktop = noisy(80, 60);
+        desktop.draw(picture, at, desktop.bounds(), false);
+        const Image whole = scaledWhole(desktop, v, platform::sdl::portableRowOperations());
+        for (const auto& set : everySet()) {
+            const DesktopScaler scaler(80, 60, v, *set.operations);
+            ASSERT_TRUE(scaler.exact());
+            for (const Rect& r : rectangles) {
+                Image window(v.right() + 2, v.bottom() + 2, untouched);
+                scaler.scalePicture(picture, at, r, window.pixels(), window.width(), {0, 0});
+                const Rect written = scaler.outputArea(r.intersected({at.x, at.y, picture.width(), picture.height()}));
+                for (int y = 0; y < window.height(); ++y)
+                    for (int x = 0; x < window.width(); ++x)
+                        ASSERT_EQ(window.at(x, y), written.contains({x, y}) ? whole.at(x - v.left, y - v.top) : untouched)
+                            << set.name << " in " << v.width << " x " << v.height << ", rectangle " << r.left << ","
+                            << r.top << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(DesktopScalerExactness, TheVectorRowOperationsEqualThePortableOnesAtEveryLengthAndStart) {
     const RowOperations& plain = platform::sdl::portableRowOperations();
     // Rows of their own, so that a read past either end is a sanitizer report.

@@ -115,6 +115,59 @@ TEST_F(Captions, FollowTheVideoAndHoldWhilePaused) {
     EXPECT_EQ(fVideo->Subtitles1.currentText(), "") << "after the last caption's end";
 }
 
+// Pictures that go straight from the player to the display show the same
+// screens as pictures drawn into the desktop: whole screens, at moments when
+// what lies over the video changes (the caption coming, changing and going,
+// the still over the paused video, the end) and while the focus ring moves.
+TEST_F(Captions, TheScreensAreTheSameWhetherThePicturesGoStraightOrNot) {
+    const auto run = [&](bool straight, std::size_t& straightParts) {
+        begin(dir_);
+        s().backend().setTakesPicturesStraight(straight);
+        std::vector<std::pair<std::string, platform::Image>> screens;
+        const auto note = [&](const char* what) {
+            s().run();
+            screens.emplace_back(what, s().backend().screen());
+            straightParts += s().app().desktop().straightPictures().size();
+        };
+        startLesson(1);
+        s().run(150ms);
+        note("playing");
+        pressN();
+        s().run(250ms);
+        note("the first caption");
+        s().run(700ms);
+        note("the second caption, of two lines");
+        for (int tab = 0; tab < 3; ++tab) {
+            s().key(0x09);
+            s().run(70ms);
+            note("the ring moved");
+        }
+        clickAt(kStart);  // PAUZA
+        note("paused: the still");
+        s().run(500ms);
+        clickAt(kStart);  // START
+        s().run(200ms);
+        note("playing again");
+        pressN();
+        note("the captions off");
+        s().run(400ms);
+        note("a later picture");
+        EXPECT_TRUE(playToEnd());
+        note("the end");
+        toNextTick(fVideo->Timer1);
+        note("a tick after the end");
+        return screens;
+    };
+    std::size_t straightParts = 0, drawnParts = 0;
+    const auto straight = run(true, straightParts);
+    const auto drawn = run(false, drawnParts);
+    ASSERT_EQ(straight.size(), drawn.size());
+    for (std::size_t i = 0; i < straight.size(); ++i)
+        EXPECT_TRUE(straight[i].second == drawn[i].second) << straight[i].first;
+    EXPECT_GT(straightParts, 0u);
+    EXPECT_EQ(drawnParts, 0u);
+}
+
 TEST_F(Captions, TheTourCaptionGoesWhenACueReplacesTheNarration) {
     pressN();  // on the main screen: no lesson screen takes it
     EXPECT_FALSE(Form1->CaptionsShown);

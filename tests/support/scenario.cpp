@@ -112,16 +112,17 @@ bool Scenario::runUntil(const std::function<bool()>& done, platform::Duration li
     return true;
 }
 
+// What the display shows: the desktop, or a picture it takes straight.
 platform::Pixel Scenario::pixel(int x, int y) {
     app_->repaint();
-    return app_->desktop().image().at(x, y);
+    return backend_->screen().at(x, y);
 }
 
 platform::Image Scenario::screen(platform::Rect r) { return app_->desktop().readBack(r); }
 
 void Scenario::savePng(const std::string& path) {
     app_->repaint();
-    const platform::Image& img = app_->desktop().image();
+    const platform::Image& img = backend_->screen();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<platform::Pixel*>(img.pixels().data()), img.width(),
                                                         img.height(), 32, img.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;

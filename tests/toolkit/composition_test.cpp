@@ -22,7 +22,7 @@ public:
     Plain(Rect frame, Pixel color, bool opaque) : frame_(frame), color_(color), opaque_(opaque) {}
     Rect frame() const override { return frame_; }
     bool isShown() const override { return true; }
-    void composeInto(Image& desktop, Rect clip) override {
+    void composeInto(Image& desktop, Rect clip, platform::desktop::PictureOffer*) override {
         painted.push_back(clip);
         // A see-through window paints every other column only.
         for (int y = clip.top; y < clip.bottom(); ++y)

@@ -163,7 +163,7 @@ TEST(ToolkitDesktop, AReleaseGoesOnlyToTheWindowThatTookItsPress) {
         std::vector<platform::InputEvent::Kind> got;
         platform::Rect frame() const override { return where; }
         bool isShown() const override { return true; }
-        void composeInto(platform::Image&, platform::Rect) override {}
+        void composeInto(platform::Image&, platform::Rect, platform::desktop::PictureOffer*) override {}
         void mouseInput(const platform::InputEvent& e) override { got.push_back(e.kind); }
         void keyInput(const platform::InputEvent&) override {}
         void activationChanged(bool) override {}
