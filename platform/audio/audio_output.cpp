@@ -57,12 +57,21 @@ AudioOutput::AudioOutput(Mixer& mixer) : mixer_(mixer) {
         // SDL's disk driver starts its file anew at every opening: there the
         // device rests open, its thread held.
         restClosed_ = driver_ != "disk";
+        // SDL says a lost device through its events: the watch needs them running.
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
+            events_ = true;
+            SDL_AddEventWatch(&AudioOutput::watchEvents, this);
+        }
         keeper_ = std::jthread([this](std::stop_token stop) { runKeeper(stop); });
     }
 }
 
 AudioOutput::~AudioOutput() {
     mixer_.setWakeListener({});
+    if (events_) {
+        SDL_DelEventWatch(&AudioOutput::watchEvents, this);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
     // The keeper gives the device back before it is closed.
     if (keeper_.joinable()) {
         keeper_.request_stop();
@@ -115,6 +124,17 @@ void AudioOutput::wake() {
     restChanged_.notify_all();
 }
 
+int AudioOutput::watchEvents(void* self, SDL_Event* event) {
+    if (event->type != SDL_AUDIODEVICEREMOVED || event->adevice.iscapture) return 0;
+    auto* output = static_cast<AudioOutput*>(self);
+    {
+        std::lock_guard lock(output->restMutex_);
+        output->removedSeen_ = true;
+    }
+    output->restChanged_.notify_all();
+    return 0;
+}
+
 void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
     auto* output = static_cast<AudioOutput*>(self);
     const auto samples = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
@@ -143,11 +163,13 @@ void AudioOutput::runKeeper(std::stop_token stop) {
     while (!stop.stop_requested()) {
         if (device_ != 0) {
             // Playing, until the callback says that the sound has ended;
-            // meanwhile looking now and then whether the device went away
-            // (its sound server ended or restarted).
+            // meanwhile looking whether the device went away (its sound
+            // server ended or restarted) when SDL says a device was removed,
+            // and once in a while in case that was missed.
             bool lost = false;
             while (!idleSeen_ && !lost && !stop.stop_requested()) {
-                restChanged_.wait_for(lock, stop, kWatchInterval, [this] { return idleSeen_; });
+                restChanged_.wait_for(lock, stop, kWatchInterval, [this] { return idleSeen_ || removedSeen_; });
+                removedSeen_ = false;
                 lost = !idleSeen_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
             }
             if (stop.stop_requested()) break;

@@ -15,7 +15,9 @@
 // go on) at once. (SDL's disk driver would start its file anew at each
 // opening: there the device stays open and its thread is held at its lock.)
 // A sound server that goes away under the program (restarted, ended) is
-// said in one line on standard error within a tenth of a second; the sound
+// said in one line on standard error as soon as SDL reports the device lost
+// (a watch on its events wakes the keeper, which otherwise sleeps while a
+// sound plays, looking only once a second); the sound
 // goes on through a device opened anew on the server that is there then, or,
 // with none, in silence, trying again every second and at the next sound.
 #include <chrono>
@@ -27,6 +29,8 @@
 #include <thread>
 
 #include "platform/audio/mixer.h"
+
+union SDL_Event;
 
 namespace platform::audio {
 
@@ -79,12 +83,16 @@ private:
     // Says once, until a device opens again, that the sound server went away.
     void reportTrouble();
     void wake();
+    // SDL's event watch: a device removed wakes the keeper to look at its own.
+    static int watchEvents(void* self, SDL_Event* event);
 
     // Silent periods after which the output rests: a quarter of a second.
     static constexpr int kRestAfterPeriods = kSampleRate / 4 / kPeriodFrames;
-    // How often a playing device is looked at for having gone away, and how
-    // often a sound that plays in silence for want of a device tries again.
-    static constexpr std::chrono::milliseconds kWatchInterval{100};
+    // How often a playing device is looked at for having gone away when no
+    // event has said so (SDL says it at once; this is for an event missed),
+    // and how often a sound that plays in silence for want of a device tries
+    // again.
+    static constexpr std::chrono::milliseconds kWatchInterval{1000};
     static constexpr std::chrono::milliseconds kRetryInterval{1000};
 
     int idlePeriods_ = 0;  // silent periods in a row, counted by the callback
@@ -92,6 +100,8 @@ private:
     std::condition_variable_any restChanged_;
     bool idleSeen_ = false;  // the callback mixed the last of the voices
     bool woken_ = false;     // a voice was added since the keeper last looked
+    bool removedSeen_ = false;  // SDL said that an output device was removed
+    bool events_ = false;       // the events subsystem taken for the watch
     std::jthread keeper_;
     bool restClosed_ = true;  // rests by closing the device (not by holding its thread)
     bool troubleSaid_ = false;

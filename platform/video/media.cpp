@@ -17,8 +17,8 @@ struct Media::Impl {
     Impl(const std::filesystem::path& path, audio::Mixer& mixer, std::function<Time()> clock, MediaOptions options)
         : path(path), mixer(mixer), clock(std::move(clock)), options(options),
           pipeline(std::make_unique<Pipeline>(path, mixer, options.deterministic, options.ffmpeg)) {}
-    // The pipeline's threads go first: the picture decoder may be reading the
-    // pixels of the picture on display as the previous picture's.
+    // The pipeline goes first: its decoder keeps the pixels of the picture on
+    // display as the previous picture's.
     ~Impl() { pipeline.reset(); }
 
     bool hasAudio() const { return pipeline->info().hasAudio; }

@@ -1,5 +1,6 @@
 #pragma once
-// The media player's engine: one opened media file, played on worker threads.
+// The media player's engine: one opened media file, decoded in the owner's
+// calls (see pipeline.h), its sound played by the mixer.
 //
 // A file is an AVI video (with or without a sound track) or a WAVE sound; the
 // kind is found from the content. Our own engine decodes the formats of the
@@ -15,10 +16,11 @@
 // outlive the media.
 //
 // Deterministic mode (the headless backend): the owner's thread pulls the
-// mixer along a virtual clock. The voice then waits for the decoder instead of
-// giving silence, and the picture methods wait until the picture due at the
-// position is decoded, so what they return depends only on how far the mixer
-// (or the clock) has moved, never on the speed of the threads.
+// mixer along a virtual clock. The voice then has the sound decoded as it
+// needs it instead of giving silence, and the picture methods decode until the
+// picture due at the position is there, so what they return depends only on
+// how far the mixer (or the clock) has moved, never on how often the owner
+// called.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -51,7 +53,7 @@ public:
     // `clock` gives the platform's time.
     Media(const std::filesystem::path& path, audio::Mixer& mixer, std::function<Time()> clock,
           MediaOptions options = {});
-    // Closes: stops the threads and takes the voice out of the mixer.
+    // Closes: takes the voice out of the mixer.
     ~Media();
     Media(const Media&) = delete;
     Media& operator=(const Media&) = delete;

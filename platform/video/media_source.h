@@ -1,8 +1,7 @@
 #pragma once
 // A source of a playback: what an opened media file holds, and the steps
-// that play it. The pipeline runs the steps on its threads (the packet
-// reader on one, each decoder on another); a player without threads may run
-// them one after the other on a single thread, as they share nothing.
+// that play it. The pipeline runs the steps one after the other on the
+// owner's thread, as they share nothing.
 //
 // Two kinds of source exist: the engine of our own (AVI with the picture
 // formats of the period and PCM or ADPCM sound, WAVE sounds), and FFmpeg's

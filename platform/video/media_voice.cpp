@@ -12,23 +12,17 @@ bool MediaVoice::silent() const {
 std::size_t MediaVoice::render(std::span<float> out) {
     PlaybackState& s = *state_;
     out = out.first(out.size() & ~std::size_t{1});
-    std::size_t written = 0;
-    bool soundRoom = false, picturesOvertaken = false;
-    {
-        std::unique_lock lock(s.mutex);
-        if (s.aborted || s.voiceEnded) return 0;
-        const bool roomBefore = s.samples.space() >= kSampleRingRoom;
-        written = fill(lock, out);
-        if (written < out.size()) s.voiceEnded = true;
-        // The sound decoder is woken once the ring has room for a stretch of
-        // work; the picture decoder once the position has overtaken a picture
-        // it waits to drop.
-        soundRoom = !roomBefore && s.samples.space() >= kSampleRingRoom;
-        picturesOvertaken = s.overtaken();
-    }
-    if (soundRoom) s.audioWake.notify_one();
-    if (picturesOvertaken) s.videoWake.notify_one();
+    std::unique_lock lock(s.mutex);
+    if (s.aborted || s.voiceEnded) return 0;
+    const std::size_t written = fill(lock, out);
+    if (written < out.size()) s.voiceEnded = true;
     return written / 2;
+}
+
+void MediaVoice::refill(std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    refill_();
+    lock.lock();
 }
 
 std::size_t MediaVoice::fill(std::unique_lock<std::mutex>& lock, std::span<float> out) {
@@ -45,13 +39,12 @@ std::size_t MediaVoice::fill(std::unique_lock<std::mutex>& lock, std::span<float
             const std::size_t n = s.samples.read(rest);
             written += n;
             s.framesPulled += n / 2;
-            if (s.samples.space() >= kSampleRingRoom) s.audioWake.notify_one();  // a waiting voice needs it on
             continue;
         }
         if (!s.audioDecoded) {
-            // Underrun: wait for the decoder when exact, else give silence and keep the position.
+            // Underrun: decode first when exact, else give silence and keep the position.
             if (s.deterministic) {
-                s.voiceWake.wait(lock, [&] { return s.aborted || !s.playing || s.samples.size() > 0 || s.audioDecoded; });
+                refill(lock);
                 continue;
             }
             std::fill(rest.begin(), rest.end(), 0.0f);
@@ -67,8 +60,7 @@ std::size_t MediaVoice::fill(std::unique_lock<std::mutex>& lock, std::span<float
         } else if (!s.frames.empty() && s.frames.back().due > position) {
             frames = durationToFrames(s.frames.back().due - position);  // known to go on at least this far
         } else if (s.deterministic) {
-            if (s.overtaken()) s.videoWake.notify_one();
-            s.voiceWake.wait(lock);
+            refill(lock);
             continue;
         } else {
             frames = rest.size() / 2;

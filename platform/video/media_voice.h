@@ -6,8 +6,10 @@
 //
 // While the owner holds playback (paused, stopped, not started) it gives
 // silence and the position stands still. On the real backend an underrun
-// gives silence at once; on the deterministic one render() waits until the
-// decoder has delivered, so that the position follows the mixer exactly.
+// gives silence at once; on the deterministic one, where the owner's thread
+// pulls the mixer itself, the voice has the owner's steps decode what it
+// needs first (`refill`), so that the position follows the mixer exactly.
+#include <functional>
 #include <memory>
 
 #include "platform/audio/mixer.h"
@@ -17,7 +19,11 @@ namespace platform::video {
 
 class MediaVoice final : public audio::Voice {
 public:
-    explicit MediaVoice(std::shared_ptr<PlaybackState> state) : state_(std::move(state)) {}
+    // `refill`, called without the state's lock in deterministic mode only,
+    // decodes until the ring holds samples or the sound track is over, and
+    // until the pictures are known to last past the position or are over.
+    MediaVoice(std::shared_ptr<PlaybackState> state, std::function<void()> refill)
+        : state_(std::move(state)), refill_(std::move(refill)) {}
     std::size_t render(std::span<float> out) override;
     // Silent while the owner holds playback.
     bool silent() const override;
@@ -26,8 +32,11 @@ private:
     // Fills `out` (whole frames) from the ring or with the silence after the
     // sound track; returns the samples written, fewer at the end of the media.
     std::size_t fill(std::unique_lock<std::mutex>& lock, std::span<float> out);
+    // In deterministic mode: decodes what the voice waits for, outside the lock.
+    void refill(std::unique_lock<std::mutex>& lock);
 
     std::shared_ptr<PlaybackState> state_;
+    std::function<void()> refill_;
 };
 
 }  // namespace platform::video

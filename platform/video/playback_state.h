@@ -1,11 +1,14 @@
 #pragma once
-// What the threads of one playback share: the demuxer, the two decoders, the
-// mixer's voice and the owner. One lock guards it all; each thread waits on a
-// condition variable of its own, woken only by a change it waits for (and
-// the decoders and the demuxer only when there is a good stretch of work),
-// so that the sound's periods do not wake every thread. The lock is held
-// only to move packets, samples and pictures in or out.
-#include <condition_variable>
+// The state of one playback: the packets read, the sound and the pictures
+// decoded ahead, the position. The owner's thread reads and decodes (see
+// pipeline.h); the mixer's voice takes the sound on the thread that pulls the
+// mixer (the audio device's, on the real backend). The lock guards what the
+// voice reads or writes: the samples and the position, the owner's command,
+// the ends of the streams and the queued pictures (whose due times tell the
+// voice how long the silence after the sound track lasts). The rest is the
+// owner's alone. The lock is held only to move samples and pictures in or
+// out, never while decoding, so that the device's thread never waits for a
+// decoder.
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -31,12 +34,9 @@ constexpr std::size_t kFrameQueueBytes = 64u << 20;
 // queue's, the one shown, the one being decoded, the last one decoded, or one
 // of these.
 constexpr std::size_t kSparePictures = 1;
-// The sound decoder waits until the ring has this much room (in samples), so
-// that it wakes for a good stretch of work rather than for every period.
-constexpr std::size_t kSampleRingRoom = kSampleRingFrames;  // half the ring
-// The demuxer reads on while a stream has fewer packets than this waiting...
-constexpr std::size_t kEnoughPackets = 16;
-// ...and, above this many bytes in all, only to feed a stream that has none.
+// Packets are read as a decoder needs them; a stream whose decoder needs none
+// just then keeps what is read for it. Above this many bytes in all, the
+// oldest packet of the fuller stream goes (a badly interleaved file).
 constexpr std::size_t kPacketBytesLimit = 64u << 20;
 
 inline Duration framesToDuration(std::uint64_t frames) {
@@ -56,39 +56,23 @@ struct PlaybackState {
     // taken from the voice; without one, the owner's clock.
     Duration position() const { return hasAudio ? framesToDuration(framesPulled) : clockPosition; }
 
-    // True while the demuxer should read another packet.
-    bool wantsPackets() const {
-        const bool audioStarving = audioNeedsPackets() && audioPackets.empty();
-        const bool videoStarving = videoNeedsPackets() && videoPackets.empty();
-        if (packetBytes() >= kPacketBytesLimit) return audioStarving || videoStarving;
-        return (audioNeedsPackets() && audioPackets.size() < kEnoughPackets) ||
-               (videoNeedsPackets() && videoPackets.size() < kEnoughPackets);
-    }
     bool audioNeedsPackets() const { return hasAudio && !audioDecoded; }
     bool videoNeedsPackets() const { return hasVideo && !videoDecoded; }
     std::size_t packetBytes() const { return audioPackets.bytes() + videoPackets.bytes(); }
 
-    // Ends every wait of every thread; nothing waits again afterwards.
+    // Ends the playback: the voice gives nothing more.
     void abort() {
-        {
-            std::lock_guard lock(mutex);
-            aborted = true;
-        }
-        wakeAll();
-    }
-    void wakeAll() {
-        for (std::condition_variable* c : {&demuxerWake, &audioWake, &videoWake, &voiceWake, &ownerWake})
-            c->notify_all();
+        std::lock_guard lock(mutex);
+        aborted = true;
     }
 
-    // Under the lock: an image to decode the next picture into, and one given
-    // back. The last picture decoded is never among the spare ones: its pixels
-    // are the previous picture's for the decoder, which reads them while it
-    // decodes the next one outside the lock. Wherever that picture is (queued,
-    // on display, dropped as late), it is kept as it is until the next one has
-    // been decoded and queued (pictureDecoded()); only then does it become
-    // spare. Each of the other places only moves an image, whose pixels stay
-    // where they are, and the owner never writes into one.
+    // An image to decode the next picture into, and one given back. The last
+    // picture decoded is never among the spare ones: its pixels are the
+    // previous picture's for the decoder, which reads them while it decodes
+    // the next one. Wherever that picture is (queued, on display, dropped as
+    // late), it is kept as it is until the next one has been decoded and
+    // queued (pictureDecoded()); only then does it become spare. Each of the
+    // other places only moves an image, whose pixels stay where they are.
     Image takeSpare() {
         if (spare.empty()) return {};
         Image image = std::move(spare.back());
@@ -103,37 +87,28 @@ struct PlaybackState {
         }
         if (spare.size() < kSparePictures) spare.push_back(std::move(image));
     }
-    // Under the lock, as `image` (just decoded) is queued.
+    // As `image` (just decoded) is queued.
     void pictureDecoded(const Image& image) {
         lastDecoded = image.pixels().data();
         Image before = std::move(keptPrevious);
         keptPrevious = Image();
         giveBack(std::move(before));
     }
-    // Under the lock: the picture decoder waits for room and pictures are
-    // overtaken by the position (so that dropping them makes room).
-    bool overtaken() const { return frames.full() && frames.overtaken(position()); }
 
     const bool deterministic;
     const bool hasAudio;
     const bool hasVideo;
     std::mutex mutex;
-    std::condition_variable demuxerWake;  // room in a packet queue
-    std::condition_variable audioWake;    // sound packets, room in the ring
-    std::condition_variable videoWake;    // picture packets, room in the frame queue
-    std::condition_variable voiceWake;    // samples, pictures, play and hold (exact mode)
-    std::condition_variable ownerWake;    // pictures, samples, the ends of the streams (exact mode)
     bool aborted = false;
     // The owner's command: the voice takes sound only while this is set.
     bool playing = false;
 
     PacketQueue audioPackets;
     PacketQueue videoPackets;
-    bool packetsEnded = false;  // the demuxer has read the whole file (or gave up)
+    bool packetsEnded = false;  // the whole file has been read (or a read failed)
 
     SampleRing samples{kSampleRingFrames};
     bool audioDecoded = false;  // every sample of the sound track is in `samples` or taken
-    bool audioWaitsForRoom = false;  // the sound decoder sleeps until the ring is half empty
     std::uint64_t framesPulled = 0;
     bool voiceEnded = false;  // the voice has given its last sample
 

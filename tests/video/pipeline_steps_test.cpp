@@ -1,12 +1,14 @@
-// The playback in a page, whose steps run on the owner's calls: every picture
-// and every sample of a clip comes out, in order and unchanged, as the
-// source's steps give them when run straight through, whether the owner calls
-// at every picture or as seldom as its next change allows; and the owner is
-// called back in time to keep the sound decoded ahead.
+// The playback's steps run on the owner's calls: every picture and every
+// sample of a clip comes out, in order and unchanged, as the source's steps
+// give them when run straight through, whether the owner calls at every
+// picture or as seldom as its next change allows; the owner is called back in
+// time to keep the sound decoded ahead; and the mixer may be pulled on a
+// thread of its own (the audio device's) while the owner decodes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -54,16 +56,16 @@ Bytes clip(bool withPictures) {
 }
 
 // How the owner calls: at every `every`-th period, or (every = 0) once its
-// next change has come, `late` after it as a page's timer may be.
+// next change has come, `late` after it as a busy main loop may be.
 struct Owner {
     int every;
     Duration late;
 };
 
-class WebPipeline : public testing::TestWithParam<bool> {
+class PipelineSteps : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        path_ = fs::path(testing::TempDir()) / ("web_pipeline_" + std::to_string(::getpid()) + ".avi");
+        path_ = fs::path(testing::TempDir()) / ("pipeline_steps_" + std::to_string(::getpid()) + ".avi");
         writeFile(path_, clip(GetParam()));
     }
     void TearDown() override { fs::remove(path_); }
@@ -101,13 +103,13 @@ protected:
     }
 
     // Plays the clip to its end, the mixer pulled a period at a time as the
-    // page's audio does, the owner calling as `owner` says.
+    // audio device does, the owner calling as `owner` says.
     void play(Owner owner, std::vector<int>& reds, std::vector<std::int16_t>& heard) {
         audio::Mixer mixer;
         video::Pipeline pipeline(path_, mixer, false, false);
         pipeline.run();
         Image shown;
-        // The page's time, which the periods keep, and when the owner's timer is due.
+        // The time, which the periods keep, and when the owner's wake-up is due.
         Duration now{0}, nextCall{0};
         const Duration periodLength = audio::kPeriodFrames * Duration(1s) / audio::kSampleRate;
         std::vector<std::int16_t> period(static_cast<std::size_t>(audio::kPeriodFrames) * 2);
@@ -119,11 +121,13 @@ protected:
                 ended = pipeline.ended();
                 const std::optional<Duration> next = pipeline.nextChange();
                 ASSERT_TRUE(next.has_value());
-                // As the media player sets its timer: the wait until the change, on the page's clock.
+                // As the media player sets its wake-up: the wait until the change.
                 nextCall = now + std::max(*next - position, Duration(0)) + owner.late;
-                // Decoding goes on while the sound has not all come: the owner is back within 100 ms.
-                if (heard.size() < 2u * kFrames * audio::kSampleRate / 10 - audio::kSampleRate)
-                    EXPECT_LE(*next - position, 100ms) << "at " << position.count();
+                // Decoding goes on while the sound has not all come: the owner
+                // is back while half of the ring's half second is left.
+                if (heard.size() < 2u * kFrames * audio::kSampleRate / 10 - audio::kSampleRate) {
+                    EXPECT_LE(*next - position, 250ms) << "at " << position.count();
+                }
             }
             mixer.mix(period);
             heard.insert(heard.end(), period.begin(), period.end());
@@ -132,31 +136,36 @@ protected:
         ASSERT_TRUE(ended);
     }
 
+    // The reference's samples as the mixer turns them out.
+    static std::vector<std::int16_t> mixed(const std::vector<float>& samples) {
+        struct Replay final : audio::Voice {
+            std::vector<float> samples;
+            std::size_t at = 0;
+            std::size_t render(std::span<float> out) override {
+                const std::size_t n = std::min(out.size(), samples.size() - at);
+                std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(at), n, out.begin());
+                at += n;
+                return n / 2;
+            }
+        };
+        auto replay = std::make_shared<Replay>();
+        replay->samples = samples;
+        audio::Mixer mixer;
+        mixer.add(replay);
+        std::vector<std::int16_t> out(samples.size());
+        mixer.mix(out);
+        return out;
+    }
+
     fs::path path_;
 };
 
-TEST_P(WebPipeline, EveryPictureAndSampleComesOutInOrderHoweverOftenTheOwnerCalls) {
+TEST_P(PipelineSteps, EveryPictureAndSampleComesOutInOrderHoweverOftenTheOwnerCalls) {
     std::vector<int> referenceReds;
     std::vector<float> referenceSamples;
     reference(referenceReds, referenceSamples);
     ASSERT_EQ(referenceReds.size(), GetParam() ? static_cast<std::size_t>(kFrames) : 0u);
-    // The same samples as the mixer turns them out.
-    struct Replay final : audio::Voice {
-        std::vector<float> samples;
-        std::size_t at = 0;
-        std::size_t render(std::span<float> out) override {
-            const std::size_t n = std::min(out.size(), samples.size() - at);
-            std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(at), n, out.begin());
-            at += n;
-            return n / 2;
-        }
-    };
-    auto replay = std::make_shared<Replay>();
-    replay->samples = referenceSamples;
-    audio::Mixer referenceMixer;
-    referenceMixer.add(replay);
-    std::vector<std::int16_t> expected(referenceSamples.size());
-    referenceMixer.mix(expected);
+    const std::vector<std::int16_t> expected = mixed(referenceSamples);
 
     for (const Owner owner : {Owner{1, 0ms}, Owner{4, 0ms}, Owner{0, 0ms}, Owner{0, 60ms}}) {
         SCOPED_TRACE("the owner called every " + std::to_string(owner.every) + " periods (0: at its next change, " +
@@ -169,7 +178,9 @@ TEST_P(WebPipeline, EveryPictureAndSampleComesOutInOrderHoweverOftenTheOwnerCall
             ASSERT_FALSE(reds.empty());
             EXPECT_TRUE(std::is_sorted(reds.begin(), reds.end()));
             EXPECT_EQ(reds.back(), referenceReds.back());
-            if (owner.late == 0ms) EXPECT_EQ(reds, referenceReds);
+            if (owner.late == 0ms) {
+                EXPECT_EQ(reds, referenceReds);
+            }
         }
         // The sound whole and unbroken: no gap where the ring ran dry, no sample lost.
         ASSERT_GE(heard.size(), expected.size());
@@ -178,7 +189,7 @@ TEST_P(WebPipeline, EveryPictureAndSampleComesOutInOrderHoweverOftenTheOwnerCall
     }
 }
 
-TEST_P(WebPipeline, APausedPlaybackHoldsItsPositionAndGoesOnWhereItStood) {
+TEST_P(PipelineSteps, APausedPlaybackHoldsItsPositionAndGoesOnWhereItStood) {
     audio::Mixer mixer;
     video::Pipeline pipeline(path_, mixer, false, false);
     std::vector<std::int16_t> period(static_cast<std::size_t>(audio::kPeriodFrames) * 2);
@@ -200,7 +211,56 @@ TEST_P(WebPipeline, APausedPlaybackHoldsItsPositionAndGoesOnWhereItStood) {
     EXPECT_GT(pipeline.soundPosition(), stood);
 }
 
-INSTANTIATE_TEST_SUITE_P(PicturesAndSound, WebPipeline, testing::Values(true));
-INSTANTIATE_TEST_SUITE_P(SoundAlone, WebPipeline, testing::Values(false));
+#if !defined(__EMSCRIPTEN__)
+// On the desktop the audio device's thread pulls the mixer while the owner
+// decodes on its own, neither waiting for the other: the pictures still come
+// in order to the last, and what is heard is the clip's sound, with silence
+// where the owner fell behind (this device pulls ten times as fast as a real
+// one), never a sample lost, repeated or out of place.
+TEST_P(PipelineSteps, TheMixerMayBePulledOnAThreadOfItsOwnWhileTheOwnerDecodes) {
+    std::vector<int> referenceReds;
+    std::vector<float> referenceSamples;
+    reference(referenceReds, referenceSamples);
+    std::vector<std::int16_t> expected = mixed(referenceSamples);
+
+    audio::Mixer mixer;
+    video::Pipeline pipeline(path_, mixer, false, false);
+    pipeline.run();
+    std::atomic<bool> done{false};
+    std::vector<std::int16_t> heard;
+    std::thread device([&] {
+        std::vector<std::int16_t> period(static_cast<std::size_t>(audio::kPeriodFrames) * 2);
+        while (!done) {
+            mixer.mix(period);
+            heard.insert(heard.end(), period.begin(), period.end());
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    Image shown;
+    std::vector<int> reds;
+    const auto limit = std::chrono::steady_clock::now() + 30s;
+    while (!pipeline.ended() && std::chrono::steady_clock::now() < limit) {
+        if (pipeline.takeDuePicture(shown) && GetParam()) reds.push_back(platform::redOf(shown.at(0, 0)));
+        pipeline.nextChange();
+        std::this_thread::sleep_for(200us);
+    }
+    done = true;
+    device.join();
+    ASSERT_TRUE(pipeline.ended());
+    if (GetParam()) {
+        ASSERT_FALSE(reds.empty());
+        EXPECT_TRUE(std::is_sorted(reds.begin(), reds.end()));
+        EXPECT_EQ(reds.back(), referenceReds.back());
+    }
+    // Silence taken out of both, the rest is the same sound.
+    const auto audible = [](std::vector<std::int16_t>& v) { std::erase(v, std::int16_t{0}); };
+    audible(heard);
+    audible(expected);
+    EXPECT_EQ(heard, expected);
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(PicturesAndSound, PipelineSteps, testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(SoundAlone, PipelineSteps, testing::Values(false));
 
 }  // namespace
