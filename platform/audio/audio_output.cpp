@@ -198,8 +198,18 @@ void AudioOutput::runKeeper(std::stop_token stop) {
                 continue;
             }
             // Closed, so that the sound server sees no stream of ours and
-            // lets its output rest.
+            // lets its output rest. Paused first: from then on nothing is
+            // mixed, so a sound that began since the callback saw silence
+            // keeps its start, for this device going on or the next one
+            // (what the device was given is lost when it closes).
             lock.unlock();
+            SDL_PauseAudioDevice(device_, 1);
+            if (!mixer_.idle()) {
+                idlePeriods_ = 0;
+                SDL_PauseAudioDevice(device_, 0);
+                lock.lock();
+                continue;
+            }
             SDL_CloseAudioDevice(device_);
             device_ = 0;
             lock.lock();
