@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,12 +70,20 @@ public:
     void sleepUntil(platform::Time until) override { real_.sleepUntil(until); }
     bool quitPending() override { return real_.quitPending(); }
     bool needsWholePicture() const override { return real_.needsWholePicture(); }
-    void present(const platform::Image& desktop, platform::Rect dirty) override {
-        real_.present(desktop, dirty);
+    bool takesPicturesStraight() override { return real_.takesPicturesStraight(); }
+    void present(const platform::Image& desktop, platform::Rect dirty,
+                 std::span<const platform::StraightPicture> straight) override {
+        real_.present(desktop, dirty, straight);
         if (!player) return;
+        // The pixel as the window shows it: from a picture that goes straight, or from the desktop.
+        const auto shown = [&](int x, int y) {
+            for (const platform::StraightPicture& part : straight)
+                if (part.area.contains({x, y})) return part.picture->at(x - part.at.x, y - part.at.y);
+            return desktop.at(x, y);
+        };
         int number = 0;
         for (int b = 0; b < kBits; ++b)
-            if (platform::greenOf(desktop.at(40 * b + 20, 20)) > 128) number |= 1 << b;
+            if (platform::greenOf(shown(40 * b + 20, 20)) > 128) number |= 1 << b;
         if (presents.empty() || presents.back().number != number) presents.push_back({number, player->position()});
     }
     void setCursor(platform::CursorShape shape) override { real_.setCursor(shape); }
