@@ -17,5 +17,9 @@ constexpr int kMaxPacketBytes = 16 << 20;
 // Positions past this come from damaged timestamps; they are held here so
 // that sums cannot overflow.
 constexpr Duration kLatestTime = std::chrono::hours(1000);
+// Sound below this rate is no sound a file of the era holds, and converting
+// it up to the mixer's rate would multiply it by the thousand: no path of
+// the engine (AVI, WAVE, FFmpeg's) converts it.
+constexpr int kMinSoundRate = 1'000;
 
 }  // namespace platform::video

@@ -5,6 +5,7 @@
 
 #include "platform/audio/wave_file.h"
 #include "platform/video/media_errors.h"
+#include "platform/video/media_limits.h"
 #include "platform/video/rate_converter.h"
 
 namespace platform::video {
@@ -58,7 +59,10 @@ MediaSource openWave(const avi::FileReader& file) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
     if (!file.read(0, bytes)) throw media_errors::unreadable(file.path());
     audio::Wave wave = audio::decodeWave(bytes);
-    if (wave.channels < 1 || wave.sampleRate <= 0) throw media_errors::noStream(file.path());
+    // The sound service plays a wave at any rate, a sample as it is due; the
+    // engine converts it ahead a slice of input at a time, which at a rate of
+    // a few hertz would be minutes of sound at the mixer's rate at once.
+    if (wave.channels < 1 || wave.sampleRate < kMinSoundRate) throw media_errors::noStream(file.path());
     MediaSource source;
     source.info.hasAudio = true;
     source.info.length = wave.length();

@@ -1,7 +1,7 @@
 // The engine's limits, whatever a file claims: pictures larger than the
-// player shows are refused before they are decoded, the pictures queued ahead
-// stay within their byte budget, and FFmpeg's complaints reach standard error
-// once a kind per file.
+// player shows are refused before they are decoded, and so is sound below a
+// thousand hertz; the pictures queued ahead stay within their byte budget,
+// and FFmpeg's complaints reach standard error once a kind per file.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -89,6 +89,44 @@ TEST(MediaLimits, PicturesLargerThanTheLimitAreNeverDecoded) {
                 const platform::Image& picture = media.frame();
                 EXPECT_LE(static_cast<std::int64_t>(picture.width()) * picture.height(), kMaxFramePixels);
             }
+        }
+    }
+    fs::remove_all(dir);
+}
+
+// A wave's sampling rate set in its format chunk (and the byte rate with it).
+std::vector<char> withSampleRate(std::vector<char> wave, std::uint32_t rate) {
+    const std::size_t fmt = static_cast<std::size_t>(std::search(wave.begin(), wave.end(), "fmt ", "fmt " + 4) - wave.begin());
+    const auto blockAlign = static_cast<std::uint32_t>(static_cast<std::uint8_t>(wave[fmt + 8 + 12]));
+    put32(wave, fmt + 8 + 4, rate);
+    put32(wave, fmt + 8 + 8, rate * blockAlign);
+    return wave;
+}
+
+// A rate of a few hertz once made the engine convert the whole file up to the
+// mixer's rate before the first sample played: seconds, and hundreds of
+// megabytes. Our engine refuses it as damaged; FFmpeg's path, where a wave
+// our reader refuses goes next, opens it and plays no sound.
+TEST(MediaLimits, SoundBelowAThousandHertzIsNotConverted) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("video_rates_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const auto& [rate, ffmpeg, plays] : {std::tuple{1u, false, false}, std::tuple{999u, false, false},
+                                              std::tuple{1000u, false, true}, std::tuple{1u, true, false}}) {
+        SCOPED_TRACE(std::to_string(rate) + " Hz" + (ffmpeg ? ", FFmpeg allowed" : ""));
+        const fs::path path = dir / ("pcm8_" + std::to_string(rate) + ".wav");
+        const std::vector<char> bytes = withSampleRate(readFile(video_test::clip("pcm8.wav")), rate);
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        VirtualTime t;
+        try {
+            Media media(path, t.mixer(), t.clock(), platform::video::MediaOptions{.deterministic = true, .ffmpeg = ffmpeg});
+            EXPECT_TRUE(plays || ffmpeg);
+            media.play();
+            t.advance(200ms);
+            EXPECT_EQ(media.mode() == platform::video::Mode::playing, plays);
+        } catch (const platform::Error& e) {
+            EXPECT_FALSE(plays) << e.what();
+            EXPECT_EQ(std::string(e.what()), "Nie można otworzyć pliku „" + path.string() +
+                                                 "”: plik jest uszkodzony albo nie jest filmem AVI ani dźwiękiem WAVE.");
         }
     }
     fs::remove_all(dir);

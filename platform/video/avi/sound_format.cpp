@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/error.h"
+#include "platform/video/media_limits.h"
 
 namespace platform::video::avi {
 
@@ -14,9 +15,6 @@ constexpr std::uint16_t kPcm = 0x0001;
 constexpr std::uint16_t kMsAdpcm = 0x0002;
 constexpr std::uint16_t kImaAdpcm = 0x0011;
 constexpr std::uint16_t kExtensible = 0xFFFE;
-// Sound below this rate is no sound a file of the era holds, and converting
-// it up to the mixer's rate would multiply it by the thousand.
-constexpr int kMinRate = 1'000;
 constexpr int kMaxRate = 768'000;
 constexpr std::size_t kMaxBlockAlign = 1u << 16;
 constexpr std::size_t kMaxCoefficients = 256;
@@ -34,7 +32,7 @@ std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
 }
 
 SoundEncoding encodingOf(const SoundFormat& f) {
-    if (f.channels < 1 || f.channels > 2 || f.rate < kMinRate || f.rate > kMaxRate || f.blockAlign == 0 ||
+    if (f.channels < 1 || f.channels > 2 || f.rate < kMinSoundRate || f.rate > kMaxRate || f.blockAlign == 0 ||
         f.blockAlign > kMaxBlockAlign)
         return SoundEncoding::other;
     const auto ch = static_cast<std::size_t>(f.channels);

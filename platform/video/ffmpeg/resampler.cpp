@@ -8,13 +8,11 @@ extern "C" {
 }
 
 #include "platform/audio/mixer.h"
+#include "platform/video/media_limits.h"
 
 namespace platform::video::ffmpeg {
 
 namespace {
-// Sound below this rate is no sound a file of the era holds, and converting
-// it up to the mixer's rate would multiply it by the thousand.
-constexpr int kMinRate = 1'000;
 constexpr int kMaxRate = 768'000;
 constexpr int kMaxChannels = 64;
 // Input samples converted at a time.
@@ -23,7 +21,7 @@ constexpr int kSliceFrames = 4096;
 
 bool Resampler::configure(const AVFrame& frame) {
     const int channels = frame.ch_layout.nb_channels;
-    if (channels <= 0 || channels > kMaxChannels || frame.sample_rate < kMinRate || frame.sample_rate > kMaxRate ||
+    if (channels <= 0 || channels > kMaxChannels || frame.sample_rate < kMinSoundRate || frame.sample_rate > kMaxRate ||
         frame.format < 0)
         return false;
     ff::ChannelLayout layout;
